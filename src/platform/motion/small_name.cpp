@@ -12,7 +12,7 @@ SmallName::SmallName(std::string_view name) : length_(static_cast<std::uint32_t>
     h *= 1099511628211ull;
   }
   hash_ = h;
-  std::memcpy(text_, name.data(), std::min(name.size(), kStored));
+  if (!name.empty()) std::memcpy(text_, name.data(), std::min(name.size(), kStored));
 }
 
 std::string_view SmallName::view() const {
