@@ -37,6 +37,7 @@ void Invoker::Schedule(const void* owner, std::string_view name, float delay, bo
   if (free_.empty()) Grow();
   const std::uint32_t index = free_.back();
   free_.pop_back();
+  if (index >= high_) high_ = index + 1;
   Slot& s = slots_[index];
   s.state = State::kPending;
   s.repeating = repeating;
@@ -57,7 +58,7 @@ void Invoker::Advance(float dt) {
   if (used_ == 0) return;
   if (++pass_ == 0) pass_ = 1;
   advancing_ = true;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  for (std::size_t i = 0; i < high_; ++i) {
     Slot& s = slots_[i];
     if (s.state != State::kPending || s.busy || s.pass == pass_) continue;
     if (s.fresh) {
@@ -84,6 +85,8 @@ void Invoker::Advance(float dt) {
     if (s.state == State::kCancelled) Release(i);
   }
   advancing_ = false;
+  while (high_ > 0 && slots_[high_ - 1].state == State::kFree)
+    --high_;
 }
 
 void Invoker::CancelSlot(std::size_t index) {
@@ -104,32 +107,34 @@ void Invoker::Release(std::size_t index) {
   s.fn = nullptr;
   --used_;
   free_.push_back(static_cast<std::uint32_t>(index));
+  if (used_ == 0) high_ = 0;
 }
 
 void Invoker::Cancel(const void* owner, std::string_view name) {
   if (pending_ == 0) return;
   const SmallName key(name);
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  for (std::size_t i = 0; i < high_; ++i) {
     if (slots_[i].owner == owner && slots_[i].name == key) CancelSlot(i);
   }
 }
 
 void Invoker::CancelAll(const void* owner) {
   if (pending_ == 0) return;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  for (std::size_t i = 0; i < high_; ++i) {
     if (slots_[i].owner == owner) CancelSlot(i);
   }
 }
 
 void Invoker::CancelEverything() {
-  for (std::size_t i = 0; i < slots_.size(); ++i)
+  for (std::size_t i = 0; i < high_; ++i)
     CancelSlot(i);
 }
 
 bool Invoker::IsInvoking(const void* owner, std::string_view name) const {
   if (pending_ == 0) return false;
   const SmallName key(name);
-  for (const Slot& s : slots_) {
+  for (std::size_t i = 0; i < high_; ++i) {
+    const Slot& s = slots_[i];
     if (s.state == State::kPending && s.owner == owner && s.name == key) return true;
   }
   return false;

@@ -72,6 +72,7 @@ class Invoker {
 
   std::deque<Slot> slots_;  // a deque: growing never moves a slot whose callback runs
   std::vector<std::uint32_t> free_;
+  std::size_t high_ = 0;  // one past the highest slot in use: loops stop there
   std::size_t pending_ = 0;
   std::size_t used_ = 0;
   std::uint32_t pass_ = 0;

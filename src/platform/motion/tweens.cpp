@@ -48,6 +48,7 @@ Tweens::Slot& Tweens::Acquire(const void* owner, Kind kind, const TweenParams& p
   if (free_.empty()) Grow();
   const std::uint32_t index = free_.back();
   free_.pop_back();
+  if (index >= high_) high_ = index + 1;
   Slot& s = slots_[index];
   s.state = State::kRunning;
   s.kind = kind;
@@ -135,7 +136,7 @@ TweenId Tweens::Shake(const void* owner, Vec3* position, Vec3 amount, TweenParam
 void Tweens::Begin(Slot& slot) {
   slot.begun = true;
   if (slot.target == nullptr) return;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  for (std::size_t i = 0; i < high_; ++i) {
     Slot& other = slots_[i];
     if (&other == &slot || other.state != State::kRunning || !other.begun ||
         other.kind != slot.kind || other.target != slot.target) {
@@ -204,9 +205,9 @@ void Tweens::Advance(float dt) {
   if (used_ == 0) return;
   if (++pass_ == 0) pass_ = 1;
   advancing_ = true;
-  // slots_.size() is read each time round: callbacks may add slots, which
-  // were started in this pass and are skipped.
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  // high_ is read each time round: callbacks may start tweens in new slots,
+  // which belong to this pass and are skipped.
+  for (std::size_t i = 0; i < high_; ++i) {
     Slot& s = slots_[i];
     if (s.state != State::kRunning || s.pass == pass_) continue;
     if (s.fresh) {
@@ -239,6 +240,8 @@ void Tweens::Advance(float dt) {
     Release(i);
   }
   advancing_ = false;
+  while (high_ > 0 && slots_[high_ - 1].state == State::kFree)
+    --high_;
 }
 
 void Tweens::StopSlot(std::size_t index) {
@@ -264,11 +267,12 @@ void Tweens::Release(std::size_t index) {
   s.on_end = nullptr;
   --used_;
   free_.push_back(static_cast<std::uint32_t>(index));
+  if (used_ == 0) high_ = 0;
 }
 
 void Tweens::Stop(TweenId id) {
   if (id == kNoTween) return;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  for (std::size_t i = 0; i < high_; ++i) {
     if (slots_[i].id == id && slots_[i].state == State::kRunning) {
       StopSlot(i);
       return;
@@ -278,7 +282,7 @@ void Tweens::Stop(TweenId id) {
 
 void Tweens::StopByOwner(const void* owner) {
   if (running_ == 0) return;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  for (std::size_t i = 0; i < high_; ++i) {
     if (slots_[i].state == State::kRunning && slots_[i].owner == owner) StopSlot(i);
   }
 }
@@ -286,20 +290,21 @@ void Tweens::StopByOwner(const void* owner) {
 void Tweens::StopByName(const void* owner, std::string_view name) {
   if (running_ == 0) return;
   const SmallName key(name);
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  for (std::size_t i = 0; i < high_; ++i) {
     const Slot& s = slots_[i];
     if (s.state == State::kRunning && s.owner == owner && s.name == key) StopSlot(i);
   }
 }
 
 void Tweens::StopAll() {
-  for (std::size_t i = 0; i < slots_.size(); ++i)
+  for (std::size_t i = 0; i < high_; ++i)
     StopSlot(i);
 }
 
 bool Tweens::IsRunning(TweenId id) const {
   if (id == kNoTween) return false;
-  for (const Slot& s : slots_) {
+  for (std::size_t i = 0; i < high_; ++i) {
+    const Slot& s = slots_[i];
     if (s.id == id) return s.state == State::kRunning;
   }
   return false;

@@ -123,6 +123,7 @@ class Tweens {
 
   std::deque<Slot> slots_;  // a deque: growing never moves a slot whose callback runs
   std::vector<std::uint32_t> free_;
+  std::size_t high_ = 0;     // one past the highest slot in use: loops stop there
   std::size_t running_ = 0;  // slots in kRunning
   std::size_t used_ = 0;     // slots not kFree
   TweenId next_id_ = 1;
