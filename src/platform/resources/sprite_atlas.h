@@ -1,0 +1,48 @@
+// A sprite atlas: one texture holding many sprites, found by name. Read from
+// "Atlas/<Name>.json" next to its PNG:
+//   {"texture": "<Name>.png", "width": W, "height": H,
+//    "sprites": {"<name>": {"rect": [x, y, w, h], "pivot": [px, py],
+//                           "pixels_per_unit": N, "border": [l, b, r, t]}}}
+// with rect in pixels from the texture's top-left corner.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/resources/sprite.h"
+#include "platform/resources/texture.h"
+
+namespace engine {
+
+class SpriteAtlas {
+ public:
+  const std::string& Name() const { return name_; }
+  const std::shared_ptr<const Texture>& GetTexture() const { return texture_; }
+  // The sprite of that name, or nullptr. Pointers stay valid while the atlas lives.
+  const Sprite* Find(std::string_view sprite_name) const;
+  size_t Count() const { return sprites_.size(); }
+  const std::unordered_map<std::string, Sprite>& Sprites() const { return sprites_; }
+
+ private:
+  friend std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view,
+                                                     std::shared_ptr<const Texture>,
+                                                     const std::string&);
+  std::string name_;
+  std::shared_ptr<const Texture> texture_;
+  std::unordered_map<std::string, Sprite> sprites_;
+};
+
+// The "texture" file name an atlas description names, or "" when it names none.
+std::string AtlasTextureFile(std::string_view json_text);
+
+// Builds the atlas from its description and decoded texture. Logs one "ERROR: "
+// line naming `name` and returns nullptr on bad JSON, missing or mistyped
+// fields, a rect outside the texture, negative or zero sizes, or a size that
+// disagrees with the texture.
+std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view json_text,
+                                            std::shared_ptr<const Texture> texture,
+                                            const std::string& name);
+
+}  // namespace engine
