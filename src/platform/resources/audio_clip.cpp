@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/resources/resource_log.h"
 
@@ -49,6 +51,57 @@ std::uint32_t ReadLe32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// The second packet of the stream, reassembled from its pages' segments (the
+// pages are known to be whole). Empty when the stream has fewer packets.
+std::vector<std::uint8_t> SecondPacket(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> packet;
+  int index = 0;
+  size_t pos = 0;
+  while (pos + 27 <= bytes.size()) {
+    const std::uint8_t* page = bytes.data() + pos;
+    const size_t segments = page[26];
+    size_t body = pos + 27 + segments;
+    for (size_t i = 0; i < segments; ++i) {
+      const size_t lace = page[27 + i];
+      if (body + lace > bytes.size()) return {};
+      if (index == 1)
+        packet.insert(packet.end(), bytes.begin() + body, bytes.begin() + body + lace);
+      body += lace;
+      if (lace < 255) {
+        if (index == 1) return packet;
+        ++index;
+      }
+    }
+    pos = body;
+  }
+  return {};
+}
+
+// The comment header ("\x03vorbis", vendor, comments) holds 32-bit lengths the
+// decoder trusts; a forged one makes it write far past its buffers. Every
+// length must fit in the packet.
+bool CommentHeaderSane(std::span<const std::uint8_t> bytes) {
+  const std::vector<std::uint8_t> p = SecondPacket(bytes);
+  size_t at = 7;
+  if (p.size() < at || p[0] != 3 || std::memcmp(p.data() + 1, "vorbis", 6) != 0) return false;
+  auto take_length = [&](std::uint32_t& out) {
+    if (p.size() - at < 4) return false;
+    out = ReadLe32(p.data() + at);
+    at += 4;
+    return true;
+  };
+  std::uint32_t vendor = 0, count = 0;
+  if (!take_length(vendor) || vendor > p.size() - at) return false;
+  at += vendor;
+  if (!take_length(count) || count > (p.size() - at) / 4) return false;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t len = 0;
+    if (!take_length(len) || len > p.size() - at) return false;
+    at += len;
+  }
+  return at < p.size() && (p[at] & 1) != 0;  // the framing bit
+}
+
 }  // namespace
 
 bool OggPagesIntact(std::span<const std::uint8_t> bytes) {
@@ -87,10 +140,20 @@ std::shared_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
   if (bytes.empty()) return fail("empty file");
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("file too large");
   if (!OggPagesIntact(bytes)) return fail("not an intact Ogg file");
+  if (!CommentHeaderSane(bytes)) return fail("broken Vorbis comment header");
 
-  int error = 0;
-  stb_vorbis* vorbis =
-      stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+  // The decoder works in an arena we own: a failed open inside stb_vorbis can
+  // leave its set-up memory unreleased, and with the arena nothing escapes.
+  // Start small and grow while the decoder reports it ran out of room.
+  std::vector<char> arena;
+  stb_vorbis* vorbis = nullptr;
+  for (size_t arena_bytes = 256 * 1024; arena_bytes <= 16 * 1024 * 1024; arena_bytes *= 4) {
+    arena.assign(arena_bytes, 0);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    int error = 0;
+    vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
+    if (vorbis != nullptr || error != VORBIS_outofmem) break;
+  }
   if (vorbis == nullptr) return fail("not a Vorbis stream");
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
   if (info.channels < 1 || info.channels > 2 || info.sample_rate < 8000 ||
@@ -111,10 +174,12 @@ std::shared_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
   const size_t hinted = static_cast<size_t>(total_frames) * static_cast<size_t>(info.channels);
   if (hinted <= max_values && hinted <= bytes.size() * 64) clip->samples.reserve(hinted);
 
-  std::array<short, 4096> chunk{};
+  // Decoded as floats and converted here: the decoder's own 16-bit path
+  // overflows on the huge values a damaged stream can produce.
+  std::array<float, 4096> chunk{};
   bool too_long = false;
   for (;;) {
-    const int frames = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, chunk.data(),
+    const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, chunk.data(),
                                                                 static_cast<int>(chunk.size()));
     if (frames <= 0) break;
     const size_t values = static_cast<size_t>(frames) * static_cast<size_t>(info.channels);
@@ -122,7 +187,11 @@ std::shared_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
       too_long = true;
       break;
     }
-    clip->samples.insert(clip->samples.end(), chunk.begin(), chunk.begin() + values);
+    for (size_t i = 0; i < values; ++i) {
+      const float v = chunk[i];
+      const float clamped = v >= 1.0f ? 1.0f : (v <= -1.0f ? -1.0f : (v == v ? v : 0.0f));
+      clip->samples.push_back(static_cast<std::int16_t>(std::lrint(clamped * 32767.0f)));
+    }
   }
   stb_vorbis_close(vorbis);
   if (too_long) return fail("clip too long");

@@ -50,7 +50,7 @@ bool RowNumbers(const nlohmann::json& row, size_t row_size, std::vector<double>&
   for (size_t i = 0; i < row_size; ++i) {
     if (!row[i].is_number()) return false;
     out[i] = row[i].get<double>();
-    if (!std::isfinite(out[i]) || std::fabs(out[i]) > kMaxMetric) return false;
+    if (!std::isfinite(out[i])) return false;
   }
   return true;
 }
@@ -71,27 +71,20 @@ float Font::Kerning(char32_t first, char32_t second) const {
   return it == kerning.end() ? 0.0f : it->second;
 }
 
-std::string FontTextureFile(std::string_view json_text) {
-  std::string error;
-  auto doc = ParseJsonText(json_text, error);
-  if (!doc || !doc->is_object()) return {};
-  JsonFields fields;
-  return fields.String(*doc, "texture", false);
-}
-
-std::shared_ptr<Font> ParseFontJson(std::string_view json_text, std::shared_ptr<Texture> texture,
+std::shared_ptr<Font> ParseFontJson(std::string_view json_text, const TextureSource& texture_for,
                                     const std::string& name) {
   auto fail = [&](const std::string& why) -> std::shared_ptr<Font> {
     ResourceLog("ERROR: font \"" + PrintableName(name) + "\": " + why);
     return nullptr;
   };
-  if (texture == nullptr) return fail("no texture");
   std::string error;
   auto doc = ParseJsonText(json_text, error);
   if (!doc) return fail(error);
   if (!doc->is_object()) return fail("top level is not an object");
 
   JsonFields fields;
+  const std::string texture_file = fields.String(*doc, "texture", true);
+  if (!fields.ok()) return fail(fields.error());
   const long long width = fields.Integer(*doc, "width", 1, kMaxTextureSide, 0, false);
   const long long height = fields.Integer(*doc, "height", 1, kMaxTextureSide, 0, false);
   auto font = std::make_shared<Font>();
@@ -103,14 +96,17 @@ std::shared_ptr<Font> ParseFontJson(std::string_view json_text, std::shared_ptr<
   font->ascender = static_cast<float>(fields.Number(*doc, "ascender", 0.0, true));
   font->descender = static_cast<float>(fields.Number(*doc, "descender", 0.0, true));
   if (!fields.ok()) return fail(fields.error());
-  if ((width != 0 && width != texture->width) || (height != 0 && height != texture->height)) {
-    return fail("size differs from its texture");
-  }
   if (!(font->size > 0.0f && font->size < kMaxMetric) || !(font->line_height >= 0.0f) ||
       font->line_height > kMaxMetric || std::fabs(font->ascender) > kMaxMetric ||
       std::fabs(font->descender) > kMaxMetric || font->spread < 0.0f ||
       !(font->edge_value >= 0.0f && font->edge_value <= 255.0f)) {
     return fail("metrics out of range");
+  }
+
+  std::shared_ptr<Texture> texture = texture_for(texture_file);
+  if (texture == nullptr) return nullptr;  // the source said why
+  if ((width != 0 && width != texture->width) || (height != 0 && height != texture->height)) {
+    return fail("size differs from its texture");
   }
 
   std::array<size_t, kGlyphColumns> gcol{};
@@ -134,6 +130,10 @@ std::shared_ptr<Font> ParseFontJson(std::string_view json_text, std::shared_ptr<
     }
     if (x + w > texture->width || y + h > texture->height) {
       return fail("glyph rect lies outside the texture");
+    }
+    const double bx = row[gcol[kBearingX]], by = row[gcol[kBearingY]], adv = row[gcol[kAdvance]];
+    if (std::fabs(bx) > kMaxMetric || std::fabs(by) > kMaxMetric || std::fabs(adv) > kMaxMetric) {
+      return fail("glyph metrics out of range");
     }
     Glyph g;
     g.code = static_cast<char32_t>(code);
@@ -160,8 +160,10 @@ std::shared_ptr<Font> ParseFontJson(std::string_view json_text, std::shared_ptr<
       if (!Whole(a) || !Whole(b) || a < 0 || b < 0 || a > kMaxCodePoint || b > kMaxCodePoint) {
         return fail("kerning code out of range");
       }
+      const double adjust = row[kcol[kAdjust]];
+      if (std::fabs(adjust) > kMaxMetric) return fail("kerning out of range");
       font->kerning[Font::KerningKey(static_cast<char32_t>(a), static_cast<char32_t>(b))] =
-          static_cast<float>(row[kcol[kAdjust]]);
+          static_cast<float>(adjust);
     }
   }
 

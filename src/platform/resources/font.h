@@ -20,6 +20,7 @@
 
 #include "platform/core/math.h"
 #include "platform/resources/sprite.h"
+#include "platform/resources/sprite_atlas.h"
 #include "platform/resources/texture.h"
 
 namespace engine {
@@ -55,14 +56,11 @@ struct Font {
   float Kerning(char32_t first, char32_t second) const;
 };
 
-// The "texture" file name a font description names, or "".
-std::string FontTextureFile(std::string_view json_text);
-
-// Builds the font from its metrics and decoded atlas; the texture's channels
-// are rewritten so each holds the distance. Logs one "ERROR: " line naming
-// `name` and returns nullptr on bad JSON, missing or mistyped fields, a glyph
-// outside the texture, a code point outside Unicode, or a size mismatch.
-std::shared_ptr<Font> ParseFontJson(std::string_view json_text, std::shared_ptr<Texture> texture,
+// Builds the font from its metrics, fetching the atlas it names from
+// `texture_for`; the texture's channels are rewritten so each holds the distance. Logs one "ERROR:
+// " line naming `name` and returns nullptr on bad JSON, missing or mistyped fields, a glyph outside
+// the texture, a code point outside Unicode, or a size mismatch.
+std::shared_ptr<Font> ParseFontJson(std::string_view json_text, const TextureSource& texture_for,
                                     const std::string& name);
 
 }  // namespace engine

@@ -94,10 +94,10 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadResource(
       }
       return bytes;
     }
-    if (ResourceNameProblem(name) != nullptr) break;  // no extension makes it acceptable
+    // A refused name or a link out of the bundle is refused under every extension.
+    if (!problem.starts_with("file not found")) break;
   }
-  ResourceLog(std::string("ERROR: ") + kind + " \"" + PrintableName(name) +
-              "\": " + PrintableName(problem));
+  ResourceLog(std::string("ERROR: ") + kind + " \"" + PrintableName(name) + "\": " + problem);
   return std::nullopt;
 }
 
@@ -126,9 +126,10 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view name) {
   return CachedLoad(atlases_, name, [&]() -> std::shared_ptr<const SpriteAtlas> {
     auto bytes = ReadResource("sprite atlas", name, {".json"});
     if (!bytes) return nullptr;
-    auto texture = ReadSiblingPng("sprite atlas", name, AtlasTextureFile(AsText(*bytes)));
-    if (!texture) return nullptr;
-    return ParseAtlasJson(AsText(*bytes), std::move(texture), std::string(name));
+    return ParseAtlasJson(
+        AsText(*bytes),
+        [&](const std::string& file) { return ReadSiblingPng("sprite atlas", name, file); },
+        std::string(name));
   });
 }
 
@@ -178,9 +179,9 @@ std::shared_ptr<const Font> Resources::LoadFont(std::string_view name) {
   return CachedLoad(fonts_, name, [&]() -> std::shared_ptr<const Font> {
     auto bytes = ReadResource("font", name, {".json"});
     if (!bytes) return nullptr;
-    auto texture = ReadSiblingPng("font", name, FontTextureFile(AsText(*bytes)));
-    if (!texture) return nullptr;
-    return ParseFontJson(AsText(*bytes), std::move(texture), std::string(name));
+    return ParseFontJson(
+        AsText(*bytes), [&](const std::string& file) { return ReadSiblingPng("font", name, file); },
+        std::string(name));
   });
 }
 

@@ -80,28 +80,23 @@ const Sprite* SpriteAtlas::Find(std::string_view sprite_name) const {
   return it == sprites_.end() ? nullptr : &it->second;
 }
 
-std::string AtlasTextureFile(std::string_view json_text) {
-  std::string error;
-  auto doc = ParseJsonText(json_text, error);
-  if (!doc || !doc->is_object()) return {};
-  JsonFields fields;
-  return fields.String(*doc, "texture", false);
-}
-
 std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view json_text,
-                                            std::shared_ptr<const Texture> texture,
+                                            const TextureSource& texture_for,
                                             const std::string& name) {
   auto fail = [&](const std::string& why) -> std::shared_ptr<SpriteAtlas> {
     ResourceLog("ERROR: sprite atlas \"" + PrintableName(name) + "\": " + why);
     return nullptr;
   };
-  if (texture == nullptr) return fail("no texture");
   std::string error;
   auto doc = ParseJsonText(json_text, error);
   if (!doc) return fail(error);
   if (!doc->is_object()) return fail("top level is not an object");
 
   JsonFields fields;
+  const std::string texture_file = fields.String(*doc, "texture", true);
+  if (!fields.ok()) return fail(fields.error());
+  std::shared_ptr<const Texture> texture = texture_for(texture_file);
+  if (texture == nullptr) return nullptr;  // the source said why
   const long long width = fields.Integer(*doc, "width", 1, kMaxTextureSide, 0, false);
   const long long height = fields.Integer(*doc, "height", 1, kMaxTextureSide, 0, false);
   const double default_ppu = fields.Number(*doc, "pixels_per_unit", 100.0, false);

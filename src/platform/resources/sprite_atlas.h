@@ -6,6 +6,7 @@
 // with rect in pixels from the texture's top-left corner.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@
 #include "platform/resources/texture.h"
 
 namespace engine {
+
+// Decodes the texture file a description names ("AtlasUI.png"); returns
+// nullptr after logging its own line when it cannot.
+using TextureSource = std::function<std::shared_ptr<Texture>(const std::string& file)>;
 
 class SpriteAtlas {
  public:
@@ -26,23 +31,19 @@ class SpriteAtlas {
   const std::unordered_map<std::string, Sprite>& Sprites() const { return sprites_; }
 
  private:
-  friend std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view,
-                                                     std::shared_ptr<const Texture>,
+  friend std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view, const TextureSource&,
                                                      const std::string&);
   std::string name_;
   std::shared_ptr<const Texture> texture_;
   std::unordered_map<std::string, Sprite> sprites_;
 };
 
-// The "texture" file name an atlas description names, or "" when it names none.
-std::string AtlasTextureFile(std::string_view json_text);
-
-// Builds the atlas from its description and decoded texture. Logs one "ERROR: "
-// line naming `name` and returns nullptr on bad JSON, missing or mistyped
-// fields, a rect outside the texture, negative or zero sizes, or a size that
-// disagrees with the texture.
+// Builds the atlas from its description, fetching the texture it names from
+// `texture_for`. Logs one "ERROR: " line naming `name` and returns nullptr on
+// bad JSON, missing or mistyped fields, a rect outside the texture, negative or
+// zero sizes, or a size that disagrees with the texture.
 std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view json_text,
-                                            std::shared_ptr<const Texture> texture,
+                                            const TextureSource& texture_for,
                                             const std::string& name);
 
 }  // namespace engine

@@ -29,7 +29,11 @@ struct Texture {
 // A fresh id for a texture built by hand (render targets, test images).
 std::uint32_t NextTextureId();
 
-// Decodes a PNG held in memory; logs one "ERROR: " line naming `name` and
+// True when `bytes` is a PNG signature followed by whole chunks with correct
+// checksums, from IHDR to IEND. The decoder checks none of that itself.
+bool PngChunksIntact(std::span<const std::uint8_t> bytes);
+
+// Decodes a PNG held in memory (after PngChunksIntact); logs one "ERROR: " line naming `name` and
 // returns nullptr when the data is not a PNG the game can use.
 std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, const std::string& name);
 
