@@ -180,7 +180,7 @@ bool BakeAtlas(const std::string& src_dir, const std::string& out_dir, const std
     const double ppu = meta.pixels_per_unit.value_or(settings->pixels_per_unit) * factor;
     nlohmann::ordered_json entry;
     entry["rect"] = {s.x, s.y, s.image.width, s.image.height};
-    entry["pivot"] = meta.pivot;
+    entry["pivot"] = meta.pivot.value_or(settings->pivot);
     if (ppu == std::floor(ppu))
       entry["pixels_per_unit"] = static_cast<long>(ppu);
     else

@@ -17,6 +17,7 @@ std::optional<AtlasSettings> ReadAtlasSettings(const std::string& path) {
     settings.pixels_per_unit = j.value("pixels_per_unit", settings.pixels_per_unit);
     settings.padding = j.value("padding", settings.padding);
     settings.max_size = j.value("max_size", settings.max_size);
+    if (j.contains("pivot")) settings.pivot = j.at("pivot").get<std::array<double, 2>>();
     if (settings.scale <= 0 || settings.pixels_per_unit <= 0 || settings.padding < 0 ||
         settings.max_size < 16) {
       std::fprintf(stderr, "Error: %s: scale, pixels_per_unit, padding or max_size out of range\n",
