@@ -72,21 +72,21 @@ void main() {
 }
 )";
 
-#define EFFECT_HEADER                                                   \
-  "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"                                 \
-  "precision highp float;\n"                                            \
-  "#else\n"                                                             \
-  "precision mediump float;\n"                                          \
-  "#endif\n"                                                            \
-  "uniform sampler2D u_texture;\n"                                      \
-  "uniform vec2 u_resolution;\n"                                        \
-  "uniform float u_time;\n"                                             \
-  "varying vec2 v_uv;\n"                                                \
-  "float hash(vec2 p) {\n"                                              \
-  "  p = fract(p * vec2(123.34, 456.21));\n"                            \
-  "  p += dot(p, p + 45.32);\n"                                         \
-  "  return fract(p.x * p.y);\n"                                        \
-  "}\n"                                                                 \
+#define EFFECT_HEADER                        \
+  "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"      \
+  "precision highp float;\n"                 \
+  "#else\n"                                  \
+  "precision mediump float;\n"               \
+  "#endif\n"                                 \
+  "uniform sampler2D u_texture;\n"           \
+  "uniform vec2 u_resolution;\n"             \
+  "uniform float u_time;\n"                  \
+  "varying vec2 v_uv;\n"                     \
+  "float hash(vec2 p) {\n"                   \
+  "  p = fract(p * vec2(123.34, 456.21));\n" \
+  "  p += dot(p, p + 45.32);\n"              \
+  "  return fract(p.x * p.y);\n"             \
+  "}\n"                                      \
   "float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
 
 const char* kCopyFragment = EFFECT_HEADER R"(
@@ -205,7 +205,7 @@ void main() {
   vec3 glow = mix(g, vec3(lg), 0.6) * u_glow_color.rgb;
   vec3 veil = c.rgb * mix(vec3(1.0), u_glow_color.rgb, u_amount * 0.3);
   // Screen blend: highlights bloom without burning the picture to white.
-  vec3 add = clamp(glow * u_intensity * u_amount * 2.2, 0.0, 1.0);
+  vec3 add = clamp(glow * u_intensity * u_amount * 3.0, 0.0, 1.0);
   gl_FragColor = vec4(1.0 - (1.0 - veil) * (1.0 - add), c.a);
 }
 )";

@@ -52,7 +52,9 @@ void PaintAtlas(Painter& p) {
       const float ny = (static_cast<float>(y) + 0.5f - 52.0f) / 50.0f;
       const float d = std::sqrt(nx * nx + ny * ny);
       float a = Smooth(1.0f, 0.96f, d);
-      float shade = 1.0f - 0.35f * Smooth(0.2f, 1.0f, std::sqrt((nx + 0.3f) * (nx + 0.3f) + (ny + 0.35f) * (ny + 0.35f)));
+      float shade =
+          1.0f - 0.35f * Smooth(0.2f, 1.0f,
+                                std::sqrt((nx + 0.3f) * (nx + 0.3f) + (ny + 0.35f) * (ny + 0.35f)));
       const float shine = Smooth(0.22f, 0.05f, std::hypot(nx + 0.38f, ny + 0.45f));
       // Knot below the ellipse.
       const float kx = std::abs(static_cast<float>(x) + 0.5f - 48.0f);
@@ -78,7 +80,8 @@ void PaintAtlas(Painter& p) {
   // Tile: a diamond pattern.
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
-      const float d = std::abs(static_cast<float>(x) - 15.5f) + std::abs(static_cast<float>(y) - 15.5f);
+      const float d =
+          std::abs(static_cast<float>(x) - 15.5f) + std::abs(static_cast<float>(y) - 15.5f);
       const float v = d < 10.0f ? 1.0f : 0.6f;
       p.Set(188 + x, y, v, v * 0.9f, v * 0.7f, 1.0f);
     }
@@ -86,7 +89,8 @@ void PaintAtlas(Painter& p) {
   // Spark: a soft round dot.
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
-      const float d = std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f) / 16.0f;
+      const float d =
+          std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f) / 16.0f;
       const float a = std::pow(std::max(1.0f - d, 0.0f), 1.5f);
       p.Set(224 + x, y, 1.0f, 1.0f, 1.0f, a);
     }
@@ -104,8 +108,9 @@ float Hash(int i) {
 }
 
 const Color kPalette[] = {
-    Color::FromBytes(230, 57, 70), Color::FromBytes(255, 183, 3),  Color::FromBytes(42, 157, 143),
-    Color::FromBytes(69, 123, 230), Color::FromBytes(181, 23, 158), Color::FromBytes(255, 112, 166),
+    Color::FromBytes(230, 57, 70),   Color::FromBytes(255, 183, 3),
+    Color::FromBytes(42, 157, 143),  Color::FromBytes(69, 123, 230),
+    Color::FromBytes(181, 23, 158),  Color::FromBytes(255, 112, 166),
     Color::FromBytes(128, 237, 153),
 };
 
@@ -159,7 +164,8 @@ void BuildDemoFrame(DemoAssets& a, float time, int balloons, RenderFrame& frame)
     SpriteDraw b;
     b.frame = a.balloon;
     b.transform = {{x + 0.15f * std::sin(time * 1.3f + static_cast<float>(i)), y},
-                   8.0f * std::sin(time + static_cast<float>(i)), {scale, scale}};
+                   8.0f * std::sin(time + static_cast<float>(i)),
+                   {scale, scale}};
     b.tint = kPalette[static_cast<size_t>(i) % std::size(kPalette)];
     b.layer = static_cast<SortingLayer>(1 + depth);
     b.order = i;
@@ -186,7 +192,8 @@ void BuildDemoFrame(DemoAssets& a, float time, int balloons, RenderFrame& frame)
     Particle& p = a.particles[i];
     p.position = {1.3f + std::cos(angle) * r, -1.8f + std::sin(angle) * r};
     p.size = 0.35f * (1.0f - life) + 0.05f;
-    p.color = i % 2 == 0 ? Color{1.0f, 0.85f, 0.3f, 1.0f - life} : Color{1.0f, 0.4f, 0.8f, 1.0f - life};
+    p.color =
+        i % 2 == 0 ? Color{1.0f, 0.85f, 0.3f, 1.0f - life} : Color{1.0f, 0.4f, 0.8f, 1.0f - life};
   }
   ParticlesDraw burst;
   burst.frame = a.spark;
@@ -229,7 +236,7 @@ void BuildDemoFrame(DemoAssets& a, float time, int balloons, RenderFrame& frame)
   panel.mode = ImageMode::kSliced;
   panel.transform.position = {360.0f, 960.0f};
   panel.size = {420.0f, 110.0f};
-  panel.tint = Color::FromBytes(40, 60, 120, 230);
+  panel.tint = Color::FromBytes(40, 60, 120, 255);
   frame.AddUiImage(panel);
 
   TextDraw score;
