@@ -40,9 +40,11 @@ DecodedClip Load(const std::string& path) {
 
 void ExpectSeamless(const DecodedClip& clip, bool check_level) {
   const SeamReport r = MeasureSeam(clip, 0.01);
-  EXPECT_LE(r.seam_step, r.interior_step) << "the loop steps across its seam";
-  if (check_level)
+  // A wrapped tail joins like any other pair of samples; a cut waveform jumps.
+  EXPECT_LE(r.seam_step, 0.5 * r.nearby_step + 1e-4) << "the loop steps across its seam";
+  if (check_level) {
     EXPECT_LE(r.seam_jump_db, r.interior_jump_db + 1.0) << "the level jumps across the seam";
+  }
 }
 
 TEST(AudioAssets, EffectsDecodeWithinLengthAndLevel) {
@@ -84,8 +86,10 @@ TEST(AudioAssets, LoopedClipsJoinEndToStartWithoutClick) {
 
 TEST(AudioAssets, AudioFitsItsShareOfTheBundle) {
   uintmax_t total = 0;
-  for (const auto& name : kSounds) total += std::filesystem::file_size(SoundPath(name));
-  for (const auto& name : kMusic) total += std::filesystem::file_size(MusicPath(name));
+  for (const auto& name : kSounds)
+    total += std::filesystem::file_size(SoundPath(name));
+  for (const auto& name : kMusic)
+    total += std::filesystem::file_size(MusicPath(name));
   EXPECT_LE(total, 2'500'000u);
 }
 
@@ -99,7 +103,8 @@ DecodedClip Synth(double cycles, bool fade_tail) {
   for (size_t i = 0; i < clip.samples.size(); ++i) {
     const double x = static_cast<double>(i);
     double s = 0.5 * std::cos(2.0 * 3.14159265358979 * cycles * x / n);
-    if (fade_tail && x > fade_start) s *= std::pow(10.0, -3.0 * (x - fade_start) / (n - fade_start));
+    if (fade_tail && x > fade_start)
+      s *= std::pow(10.0, -3.0 * (x - fade_start) / (n - fade_start));
     clip.samples[i] = static_cast<float>(s);
   }
   return clip;
@@ -107,11 +112,11 @@ DecodedClip Synth(double cycles, bool fade_tail) {
 
 TEST(ClipMetrics, SeamMeasureTellsCleanLoopsFromClicks) {
   const SeamReport clean = MeasureSeam(Synth(440.0, false), 0.01);
-  EXPECT_LE(clean.seam_step, clean.interior_step);
+  EXPECT_LE(clean.seam_step, 0.5 * clean.nearby_step);
   EXPECT_LE(clean.seam_jump_db, clean.interior_jump_db + 1.0);
 
   const SeamReport cut = MeasureSeam(Synth(440.5, false), 0.01);
-  EXPECT_GT(cut.seam_step, 10.0 * cut.interior_step);
+  EXPECT_GT(cut.seam_step, 10.0 * cut.nearby_step);
 
   const SeamReport faded = MeasureSeam(Synth(440.0, true), 0.01);
   EXPECT_GT(faded.seam_jump_db, faded.interior_jump_db + 20.0);

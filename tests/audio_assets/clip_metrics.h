@@ -17,13 +17,13 @@ struct DecodedClip {
 // Decodes an Ogg Vorbis file; false when it is missing or not Vorbis.
 bool DecodeOggVorbis(const std::string& path, DecodedClip& out);
 
-double PeakOf(const DecodedClip& clip);  // largest |sample|
+double PeakOf(const DecodedClip& clip);   // largest |sample|
 double RmsDbOf(const DecodedClip& clip);  // over every sample, in dBFS
 
 // How the end of a clip joins its start when it is looped.
 struct SeamReport {
-  double seam_step = 0.0;         // largest |first - last| sample step over the channels
-  double interior_step = 0.0;     // a high percentile (99.9 %) of sample steps inside
+  double seam_step = 0.0;         // |first - last| sample step, largest over the channels
+  double nearby_step = 0.0;       // largest sample step within one window either side of the seam
   double seam_jump_db = 0.0;      // level change from the last short window to the first
   double interior_jump_db = 0.0;  // largest level change between neighbouring windows inside
 };

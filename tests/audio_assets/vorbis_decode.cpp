@@ -20,8 +20,8 @@ bool DecodeOggVorbis(const std::string& path, DecodedClip& out) {
   out.samples.clear();
   std::vector<float> chunk(4096 * static_cast<size_t>(info.channels));
   for (;;) {
-    const int frames = stb_vorbis_get_samples_float_interleaved(
-        v, info.channels, chunk.data(), static_cast<int>(chunk.size()));
+    const int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, chunk.data(),
+                                                                static_cast<int>(chunk.size()));
     if (frames <= 0) break;
     out.samples.insert(out.samples.end(), chunk.begin(),
                        chunk.begin() + static_cast<long>(frames) * info.channels);

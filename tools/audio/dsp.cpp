@@ -59,7 +59,8 @@ double Oscillator::Next(double freq, double phase_offset) {
       out = 2.0 * p - 1.0 - PolyBlep(p, dt);
       break;
     case Wave::kSquare: {
-      out = p < duty_ ? 1.0 : -1.0;
+      // Centred on zero whatever the duty, so narrow pulses carry no DC.
+      out = (p < duty_ ? 1.0 : -1.0) - (2.0 * duty_ - 1.0);
       out += PolyBlep(p, dt);
       out -= PolyBlep(Wrap(p - duty_ + 1.0), dt);
       break;
