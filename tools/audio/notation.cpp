@@ -35,6 +35,8 @@ double MidiToFreq(double midi) {
 }
 
 double ParseDuration(const std::string& token) {
+  if (token.empty() || token.front() == '+' || token.back() == '+')
+    throw std::runtime_error("bad duration \"" + token + "\"");
   double total = 0.0;
   std::stringstream parts(token);
   std::string part;
