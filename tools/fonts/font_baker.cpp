@@ -149,8 +149,24 @@ int Run(const Args& args) {
     std::cerr << "ERROR: cannot write " << (fonts_dir / args.name).string() << ".*\n";
     return 1;
   }
-  fs::copy_file(entry.at("license").get<std::string>(), licenses_dir / (args.name + ".txt"),
-                fs::copy_options::overwrite_existing);
+  // The licence: one file, or several joined (a copyright notice and the
+  // licence text it refers to).
+  std::vector<std::string> license_files;
+  if (entry.at("license").is_array()) {
+    for (const auto& f : entry.at("license"))
+      license_files.push_back(f.get<std::string>());
+  } else {
+    license_files.push_back(entry.at("license").get<std::string>());
+  }
+  std::ofstream license(licenses_dir / (args.name + ".txt"), std::ios::binary);
+  for (size_t i = 0; i < license_files.size(); ++i) {
+    if (i > 0) license << "\n\n";
+    license << ReadFile(license_files[i]);
+  }
+  if (!license) {
+    std::cerr << "ERROR: cannot write the licence of " << args.name << "\n";
+    return 1;
+  }
 
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - started)
