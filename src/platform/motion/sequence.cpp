@@ -1,0 +1,161 @@
+#include "platform/motion/sequence.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/motion/motion_log.h"
+
+namespace engine {
+namespace {
+
+// Slack when comparing elapsed time with a wait, so a wait that is a whole
+// number of frames ends on that frame despite float rounding of dt.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
+void Sequence::promise_type::unhandled_exception() noexcept {
+  MotionLog("motion: a sequence threw; stopping the game");
+  std::terminate();
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.Release();
+  }
+  return *this;
+}
+
+Sequence::~Sequence() {
+  if (handle_) handle_.destroy();
+}
+
+Sequences::Sequences() {
+  entries_.reserve(kReservedEntries);
+  free_.reserve(kReservedEntries);
+}
+
+Sequences::~Sequences() {
+  for (Entry& e : entries_) {
+    if (e.handle) e.handle.destroy();
+  }
+}
+
+std::size_t Sequences::Acquire() {
+  if (free_.empty()) {
+    const std::size_t index = entries_.size();
+    if (index == entries_.capacity()) {
+      entries_.reserve(index * 2);
+      free_.reserve(index * 2);
+      MotionLog("motion: sequence entries grew from " + std::to_string(index) + " to " +
+                std::to_string(index * 2));
+    }
+    entries_.emplace_back();
+    return index;
+  }
+  const std::size_t index = free_.back();
+  free_.pop_back();
+  return index;
+}
+
+void Sequences::Start(const void* owner, std::string_view name, Sequence sequence) {
+  Sequence::Handle h = sequence.Release();
+  if (!h) return;
+  const std::size_t index = Acquire();
+  Entry& e = entries_[index];
+  e.state = State::kWaiting;
+  e.owner = owner;
+  e.name = SmallName(name);
+  e.handle = h;
+  ++running_;
+  Resume(index);
+}
+
+void Sequences::Resume(std::size_t index) {
+  Sequence::Handle h = entries_[index].handle;
+  entries_[index].resuming = true;
+  h.resume();
+  // The body may have started sequences: entries_ may have moved.
+  Entry& e = entries_[index];
+  e.resuming = false;
+  if (h.done() || e.state == State::kStopped) {
+    Release(index);
+    return;
+  }
+  e.elapsed = 0.0;
+  e.fresh = !advancing_;
+  e.pass = advancing_ ? pass_ : 0;
+}
+
+void Sequences::Advance(float dt) {
+  if (running_ == 0) return;
+  if (++pass_ == 0) pass_ = 1;
+  advancing_ = true;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (e.state != State::kWaiting || e.resuming || e.pass == pass_) continue;
+    if (e.fresh) {  // time 0 of a wait begun between frames
+      e.fresh = false;
+      continue;
+    }
+    e.elapsed += dt;
+    if (e.elapsed + kTimeSlack < e.handle.promise().wait_seconds) continue;
+    Resume(i);
+  }
+  advancing_ = false;
+}
+
+void Sequences::StopEntry(std::size_t index) {
+  Entry& e = entries_[index];
+  if (e.state != State::kWaiting) return;
+  if (e.resuming) {
+    // Its body is on the stack: it is destroyed at its next wait.
+    e.state = State::kStopped;
+    --running_;
+    return;
+  }
+  Release(index);
+}
+
+void Sequences::Release(std::size_t index) {
+  Entry& e = entries_[index];
+  if (e.state == State::kWaiting) --running_;
+  Sequence::Handle h = e.handle;
+  e = Entry{};
+  free_.push_back(static_cast<std::uint32_t>(index));
+  // Last: destroying the frame runs the body's destructors, which may start
+  // or stop sequences.
+  h.destroy();
+}
+
+void Sequences::Stop(const void* owner, std::string_view name) {
+  if (running_ == 0) return;
+  const SmallName key(name);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].owner == owner && entries_[i].name == key) StopEntry(i);
+  }
+}
+
+void Sequences::StopAll(const void* owner) {
+  if (running_ == 0) return;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].owner == owner) StopEntry(i);
+  }
+}
+
+void Sequences::StopEverything() {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    StopEntry(i);
+}
+
+bool Sequences::IsRunning(const void* owner, std::string_view name) const {
+  if (running_ == 0) return false;
+  const SmallName key(name);
+  for (const Entry& e : entries_) {
+    if (e.state == State::kWaiting && e.owner == owner && e.name == key) return true;
+  }
+  return false;
+}
+
+}  // namespace engine
