@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
+#include "platform/motion/motion_log.h"
+
 namespace engine {
 namespace {
 
@@ -20,6 +23,7 @@ Engine::Engine(EngineDef def)
       scene_(std::make_unique<Scene>(*this, registry_, def.scene)) {
   time_.fixed_delta_time = def.fixed_step;
   g_current = this;
+  SetMotionLogSink(&Log);
 }
 
 Engine::~Engine() {

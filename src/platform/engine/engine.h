@@ -16,8 +16,8 @@
 
 #include "platform/core/math.h"
 #include "platform/engine/input.h"
-#include "platform/engine/motion_port.h"
 #include "platform/engine/time.h"
+#include "platform/motion/motion.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene.h"
 
@@ -54,7 +54,7 @@ class Engine {
   Scene& scene() { return *scene_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
-  MotionPort& motion() { return motion_; }
+  Motion& motion() { return motion_; }
   Camera* main_camera() const { return scene_->main_camera(); }
 
   Vec2 screen_size() const { return screen_size_; }
@@ -76,7 +76,7 @@ class Engine {
   ComponentRegistry registry_;
   Time time_;
   Input input_;
-  MotionPort motion_;
+  Motion motion_;
   Renderer* renderer_ = nullptr;
   double accumulator_ = 0.0;
   bool quit_requested_ = false;

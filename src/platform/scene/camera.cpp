@@ -39,7 +39,9 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 }
 
 void Camera::Shake(Vec3 amount, float duration) {
-  engine().motion().Shake(this, &object().transform.position, amount, duration);
+  TweenParams params;
+  params.duration = duration;
+  engine().motion().tweens().Shake(this, &object().transform.position, amount, params);
 }
 
 void Camera::Load(const nlohmann::json& data) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/template.h"
