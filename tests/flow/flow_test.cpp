@@ -17,7 +17,9 @@ TEST_F(FlowTest, StartUpShowsTheLoadingScreenForMoreThanThreeSeconds) {
   EXPECT_EQ(game().state(), State::kIntro);
   Frames(3);
   EXPECT_EQ(game().state(), State::kMenu);
-  EXPECT_TRUE(Has(ThemeManager::instance->calls_, "EnableTheme(kDay)"));
+  ASSERT_NE(ThemeManager::instance->CurrentTheme(), nullptr);
+  EXPECT_EQ(ThemeManager::instance->CurrentTheme()->Type(), quor::ThemeType::kDay);
+  EXPECT_TRUE(ThemeManager::instance->CurrentTheme()->Enabled());
   EXPECT_TRUE(Has(hud().calls_, "ShowIntro(false)"));
   EXPECT_TRUE(Has(hud().calls_, "ShowMainMenu(true)"));
 }
