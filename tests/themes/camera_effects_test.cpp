@@ -1,5 +1,6 @@
 // The camera's full-screen effects as the renderer reads them.
 #include "platform/effects/camera_effects.h"
+#include "platform/effects/render_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,30 @@ TEST(CameraEffectsTest, ResetRestoresDefaultsAndSwitchesOff) {
   effects.Reset();
   EXPECT_FALSE(effects.AnyEnabled());
   EXPECT_FLOAT_EQ(*effects.Get(CameraEffectKind::kSnow).Float("flakeSize"), 0.4f);
+}
+
+}  // namespace
+
+namespace {
+
+// What the renderer receives from the camera.
+TEST(CameraEffectsTest, RendererSettingsFollowTheNamedEffects) {
+  engine::CameraEffects effects;
+  effects.SetEnabled(CameraEffectKind::kGlow, true);
+  effects.Get(CameraEffectKind::kGlow).SetFloat("fastFilter", 3.0f);
+  effects.Get(CameraEffectKind::kGlow).SetColor("glowColor", engine::Color{0, 0, 1, 1});
+  effects.Get(CameraEffectKind::kSnow).SetFloat("flakeSize", 0.7f);
+  effects.Get(CameraEffectKind::kPencil).SetFloat("pencilCorrection", 2.0f);
+
+  const engine::EffectsSettings settings = engine::ToEffectsSettings(effects);
+  EXPECT_TRUE(settings.glow.enabled);
+  EXPECT_EQ(settings.glow.fast_filter, 3);
+  EXPECT_EQ(settings.glow.color, (engine::Color{0, 0, 1, 1}));
+  EXPECT_FALSE(settings.snow.enabled);
+  EXPECT_FLOAT_EQ(settings.snow.flake_size, 0.7f);
+  EXPECT_FLOAT_EQ(settings.pencil.correction, 2.0f);
+  EXPECT_FALSE(settings.rain.enabled || settings.lens_drops.enabled || settings.old_tv.enabled ||
+               settings.pencil.enabled || settings.cell_shading.enabled);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // each with an on switch and its numeric and colour settings. The game switches
 // them on and off at run time (a theme writes its settings, then the switch);
 // the renderer reads the same plain data every frame and draws the enabled
-// ones over the world, under the interface.
+// ones over the world, under the interface (ToEffectsSettings in
+// render_effects.h turns the list into the renderer's typed settings).
 //
 // Effects, in the order the renderer applies them, and their settings
 // (default values in brackets; every setting is a float unless marked colour):
