@@ -13,8 +13,8 @@ std::string_view GameModeName(GameMode mode) {
 
 std::string_view ThemeTypeName(ThemeType type) {
   static constexpr std::array<std::string_view, kThemeTypeCount> kNames = {
-      "kDay", "kHalloween", "kCottonCandy", "kXMas", "kRaining",
-      "kNight", "kTv80s", "kPulp", "kSunset"};
+      "kDay",   "kHalloween", "kCottonCandy", "kXMas",  "kRaining",
+      "kNight", "kTv80s",     "kPulp",        "kSunset"};
   const int i = ToIndex(type);
   return i >= 0 && i < kThemeTypeCount ? kNames[i] : std::string_view{};
 }

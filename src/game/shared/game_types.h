@@ -28,7 +28,11 @@ inline constexpr int kThemeTypeCount = 9;
 std::string_view GameModeName(GameMode mode);
 std::string_view ThemeTypeName(ThemeType type);
 
-constexpr int ToIndex(GameMode mode) { return static_cast<int>(mode); }
-constexpr int ToIndex(ThemeType type) { return static_cast<int>(type); }
+constexpr int ToIndex(GameMode mode) {
+  return static_cast<int>(mode);
+}
+constexpr int ToIndex(ThemeType type) {
+  return static_cast<int>(type);
+}
 
 }  // namespace quor

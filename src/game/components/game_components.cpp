@@ -1,0 +1,21 @@
+#include "game/components/game_components.h"
+
+#include "audio/manager/audio_manager.h"
+#include "game/balloon/balloon_script.h"
+#include "game/flow/game_manager.h"
+#include "game/level/level_manager.h"
+#include "game/pool/pool_manager.h"
+#include "hud/manager/hud_manager.h"
+#include "themes/manager/theme_manager.h"
+#include "tutorial/controller/tutorial.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  registry.Register<GameManager>("GameManager");
+  registry.Register<LevelManager>("LevelManager");
+  registry.Register<PoolManager>("PoolManager");
+  registry.Register<ThemeManager>("ThemeManager");
+  registry.Register<HudManager>("HudManager");
+  registry.Register<AudioManager>("AudioManager");
+  registry.Register<Tutorial>("Tutorial");
+  registry.Register<BalloonScript>("BalloonScript");
+}

@@ -1,0 +1,535 @@
+#include "game/flow/game_manager.h"
+
+#include "audio/manager/audio_manager.h"
+#include "game/balloon/balloon_script.h"
+#include "game/level/level_manager.h"
+#include "game/pool/pool_manager.h"
+#include "hud/manager/hud_manager.h"
+#include "persistence/prefs/player_prefs_manager.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/camera.h"
+#include "themes/manager/theme_manager.h"
+#include "tutorial/controller/tutorial.h"
+
+using quor::GameMode;
+
+namespace {
+
+// The application and version the records are stamped with.
+constexpr const char* kAppName = "Brimblow";
+constexpr int kAppCode = 10;
+constexpr int kAppMonth = 12;
+constexpr int kAppYearCreation = 2017;
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 59;
+constexpr int kVersionBuild = 0;
+constexpr int kVersionRevision = 3;
+constexpr int kVersionYear = 2020;
+
+HudManager* Hud() {
+  return HudManager::instance;
+}
+LevelManager* Level() {
+  return LevelManager::instance;
+}
+
+}  // namespace
+
+void GameManager::OnAwake() {
+  layer_balloon_ = engine::LayerMask::GetMask({"Balloon"});
+}
+
+void GameManager::Start() {
+  raycast_results_ = {};
+  game_best_points_ = {};
+  game_best_combo_ = {};
+  elapsed_time_ = 0.0f;
+  key_pressed_ = false;
+  back_button_pressed_ = false;
+  game_mode_ = GameMode::kNone;
+  state_ = State::kInit;
+  LogStateChange();
+}
+
+void GameManager::Update() {
+  // The pause panel and exit dialog change the state between frames.
+  LogStateChange();
+  elapsed_time_ += engine().time().delta_time;
+  CheckInput();
+  switch (state_) {
+    case State::kInit:
+      FSM_Init();
+      break;
+    case State::kIntro:
+      FSM_Intro();
+      break;
+    case State::kGame:
+      FSM_Game();
+      break;
+    case State::kMenu:
+      FSM_Menu();
+      break;
+    case State::kTutorial:
+      FSM_Tutorial();
+      break;
+    case State::kQuittingGame:
+      FSM_QuitGame();
+      break;
+    case State::kNone:
+      break;
+  }
+  LogStateChange();
+}
+
+// --- Input -----------------------------------------------------------------
+
+void GameManager::CheckInput() {
+  const engine::Input& input = engine().input();
+  key_pressed_ = false;
+  back_button_pressed_ = false;
+  if (input.GetBackKeyDown()) {
+    key_pressed_ = true;
+    back_button_pressed_ = true;
+  }
+  switch (state_) {
+    case State::kTutorial:
+      if (input.GetPointerDown()) key_pressed_ = true;
+      return;
+    case State::kGame: {
+      if (back_button_pressed_) {
+        if (Hud()) Hud()->OnBackButtonPressed();
+        return;
+      }
+      const bool over_ui = input.IsPointerOverUi();
+      if (!input.GetPointerDown()) return;
+      key_pressed_ = true;
+      if (over_ui) return;
+      TapHitTest();
+      return;
+    }
+    case State::kMenu:
+      if (back_button_pressed_ && Hud()) Hud()->OnBackButtonPressed();
+      return;
+    default:
+      return;
+  }
+}
+
+void GameManager::TapHitTest() {
+  engine::Camera* camera = engine().main_camera();
+  if (!camera) return;
+  const engine::Ray ray = camera->ScreenPointToRay(engine().input().PointerPosition());
+  const int hits = scene().physics().Raycast(ray.origin.xy(), ray.direction.xy(), kTapRayDistance,
+                                             raycast_results_, layer_balloon_);
+  if (hits <= 0) return;
+  // The front-most sprite wins; among equal orders the first hit returned.
+  int chosen = 0;
+  for (int i = 1; i < hits; ++i) {
+    if (raycast_results_[i].sorting_order > raycast_results_[chosen].sorting_order) chosen = i;
+  }
+  if (auto* balloon = raycast_results_[chosen].object()->GetComponent<BalloonScript>()) {
+    balloon->OnBalloonTapped();
+  }
+}
+
+// --- Start-up ----------------------------------------------------------------
+
+void GameManager::FSM_Init() {
+  const PoolManager* pool = PoolManager::instance;
+  if (!pool || !pool->PoolCreated() || !Hud() || !Hud()->HudCreated()) return;
+  Hud()->DisableAll();
+  quor::VersionQUOR& version = PlayerPrefsManager::version();
+  version.UpdateApp(kAppName, kAppCode, kAppMonth, kAppYearCreation);
+  version.UpdateVersion(kVersionMajor, kVersionMinor, kVersionBuild, kVersionRevision,
+                        kVersionYear);
+  if (engine().is_web_build()) {
+    // The browser build starts with sound and music on and no vibration.
+    if (AudioManager* audio = AudioManager::instance) {
+      audio->SetSoundEnabled(true);
+      audio->SetMusicEnabled(true);
+      audio->SetMusicVolume();
+      audio->SetVibrationEnabled(false);
+    }
+  } else {
+    PlayerPrefsManager::LoadGameData();
+  }
+  Hud()->SetupVersion(version.Version());
+  Hud()->ShowIntro(true);
+  back_button_pressed_ = false;
+  state_ = State::kIntro;
+}
+
+void GameManager::FSM_Intro() {
+  ThemeManager* themes = ThemeManager::instance;
+  if (!themes || !themes->ThemesCreated() || elapsed_time_ <= kIntroMinSeconds) return;
+  themes->CheckForUnlockingThemes();
+  themes->EnableTheme(PlayerPrefsManager::CurrentThemeType());
+  Hud()->CreateThemesInPanel();
+  Hud()->SetTheme(PlayerPrefsManager::CurrentThemeType());
+  Hud()->SetNewThemeAvailable(PlayerPrefsManager::NewThemeAvailable());
+  Hud()->SetLanguage(PlayerPrefsManager::CurrentLanguage());
+  Hud()->ShowIntro(false);
+  elapsed_time_ = 0.0f;
+  game_mode_ = GameMode::kNone;
+  state_ = State::kMenu;
+  state_menu_ = StateMenu::kInit;
+}
+
+// --- Main menu ---------------------------------------------------------------
+
+void GameManager::FSM_Menu() {
+  switch (state_menu_) {
+    case StateMenu::kInit:
+      FSM_Menu_Init();
+      break;
+    case StateMenu::kWaiting:
+      FSM_Menu_Waiting();
+      break;
+    case StateMenu::kExiting:
+      FSM_Menu_Exiting();
+      break;
+    case StateMenu::kNone:
+      break;
+  }
+}
+
+void GameManager::FSM_Menu_Init() {
+  game_mode_ = GameMode::kNone;
+  if (Hud()) {
+    Hud()->DisableAll();
+    Hud()->ShowPanelBackground(true);
+    Hud()->ShowMainMenu(true);
+  }
+  state_menu_ = StateMenu::kWaiting;
+}
+
+void GameManager::FSM_Menu_Waiting() {
+  if (game_mode_ != GameMode::kNone) state_menu_ = StateMenu::kExiting;
+}
+
+void GameManager::FSM_Menu_Exiting() {
+  if (Hud()) {
+    Hud()->ShowMainMenu(false);
+    Hud()->ShowPanelBackground(false);
+  }
+  state_menu_ = StateMenu::kNone;
+  const bool tutorial_on = Hud() && Hud()->tutorial_enabled_;
+  if (!tutorial_on && Best(game_mode_) != 0) {
+    state_ = State::kGame;
+    state_game_ = StateGame::kInit;
+    return;
+  }
+  // A mode without a record always opens with the tutorial.
+  if (Tutorial::instance) Tutorial::instance->StartTutorial(game_mode_);
+  state_ = State::kTutorial;
+}
+
+// --- Tutorial ----------------------------------------------------------------
+
+void GameManager::FSM_Tutorial() {
+  Tutorial* tutorial = Tutorial::instance;
+  if (!tutorial) {
+    engine::Log("WARNING: no Tutorial in the scene; starting the match");
+    state_ = State::kGame;
+    state_game_ = StateGame::kInit;
+    return;
+  }
+  if (key_pressed_) tutorial->OnKeyPressed(back_button_pressed_);
+  if (!tutorial->TutorialFinished()) return;
+  tutorial->EndTutorial();
+  if (Hud() && !Hud()->tutorial_interactable_) {
+    Hud()->AllowDeactivateTutorial();
+    Hud()->SetTutorialEnabled(false);
+  }
+  state_ = State::kGame;
+  state_game_ = StateGame::kInit;
+}
+
+// --- Match -------------------------------------------------------------------
+
+void GameManager::FSM_Game() {
+  switch (state_game_) {
+    case StateGame::kInit:
+      FSM_Game_Init();
+      break;
+    case StateGame::kStarting:
+      FSM_Game_Starting();
+      break;
+    case StateGame::kPlaying:
+      FSM_Game_Playing();
+      break;
+    case StateGame::kPausing:
+      FSM_Game_Pausing();
+      break;
+    case StateGame::kInGameOver:
+      FSM_Game_InGameOver();
+      break;
+    case StateGame::kInResumeScore:
+      FSM_Game_InResumeScore();
+      break;
+    case StateGame::kExiting:
+      FSM_Game_Exiting();
+      break;
+    case StateGame::kNone:
+      break;
+  }
+}
+
+void GameManager::FSM_Game_Init() {
+  bool prepared = true;
+  switch (game_mode_) {
+    case GameMode::kClassic:
+      PrepareModeClassic();
+      break;
+    case GameMode::kArcade:
+      PrepareModeArcade();
+      break;
+    case GameMode::kChallenge:
+      PrepareModeChallenge();
+      break;
+    default:
+      prepared = false;
+      break;
+  }
+  if (prepared && Level()) Level()->PrepareLevel(game_mode_);
+  state_game_ = StateGame::kStarting;
+  if (Hud()) {
+    Hud()->ShowScorePauseButton(false);
+    Hud()->ShowPanelInGameTexts(true);
+  }
+  elapsed_time_ = 0.0f;
+}
+
+void GameManager::FSM_Game_Starting() {
+  if (!Hud() || !Hud()->start_is_off_) return;
+  if (Level()) Level()->StartLevel();
+  PauseElementsInGame(false);
+  state_game_ = StateGame::kPlaying;
+  elapsed_time_ = 0.0f;
+}
+
+void GameManager::FSM_Game_Playing() {
+  if (!Hud() || !Hud()->game_is_paused_) return;
+  PauseElementsInGame(true);
+  state_game_ = StateGame::kPausing;
+}
+
+void GameManager::FSM_Game_Pausing() {
+  if (!Hud() || Hud()->game_is_paused_) return;
+  PauseElementsInGame(false);
+  state_game_ = StateGame::kPlaying;
+  elapsed_time_ = 0.0f;
+}
+
+void GameManager::FSM_Game_InGameOver() {
+  if (Hud() && Hud()->game_over_is_off_) ChangeToGameInResume();
+}
+
+void GameManager::FSM_Game_InResumeScore() {
+  // Any tap or the back key skips the results count-up.
+  if (key_pressed_ && Hud()) Hud()->StopInScoreAnimation();
+  if (!Hud() || !Hud()->panel_resume_is_closed_) return;
+  state_game_ = StateGame::kExiting;
+  elapsed_time_ = 0.0f;
+}
+
+void GameManager::FSM_Game_Exiting() {
+  ForceToGameExiting();
+  if (play_again_) {
+    state_ = State::kGame;
+    state_game_ = StateGame::kInit;
+  } else {
+    state_ = State::kMenu;
+    state_menu_ = StateMenu::kInit;
+  }
+}
+
+void GameManager::ChangeToGameInGameOver() {
+  PauseElementsInGame(true);
+  state_game_ = StateGame::kInGameOver;
+  if (Hud()) Hud()->ShowPanelInGameTexts(false);
+  elapsed_time_ = 0.0f;
+}
+
+void GameManager::ChangeToGameInResume() {
+  state_game_ = StateGame::kInResumeScore;
+  if (AudioManager::instance) AudioManager::instance->StopMusic();
+  if (Hud()) {
+    Hud()->ShowPanelScore(false);
+    Hud()->ShowPanelResume(true);
+  }
+  play_again_ = false;
+  elapsed_time_ = 0.0f;
+}
+
+void GameManager::FSM_QuitGame() {
+  // Quitting saves in every build, the browser's included.
+  PlayerPrefsManager::SaveGameData();
+  engine().Quit();
+}
+
+// --- Operations ----------------------------------------------------------------
+
+void GameManager::OnPanelPauseQuit() {
+  state_ = State::kMenu;
+  state_menu_ = StateMenu::kInit;
+  ForceToGameExiting();
+}
+
+void GameManager::OnPanelPauseResetLevel() {
+  state_ = State::kGame;
+  state_game_ = StateGame::kInit;
+  ForceToGameExiting();
+}
+
+void GameManager::OnUpdateMatchTime(int seconds, int bonus) {
+  if (Hud()) Hud()->OnUpdateMatchTime(seconds, bonus);
+  if (seconds <= 0) ChangeToGameInGameOver();
+}
+
+void GameManager::OnLifeLost(int life) {
+  if (life >= 0 && Hud()) Hud()->OnLifeLost(life);
+  if (life <= 0) ChangeToGameInGameOver();
+}
+
+void GameManager::OnLifeWon(int life) {
+  if (Hud()) Hud()->OnLifeWon(life);
+}
+
+void GameManager::OnPointsTaken(int value) {
+  if (Hud()) Hud()->OnPointsTaken(value);
+}
+
+void GameManager::OnCombo(int order, int color_index) {
+  if (Hud()) Hud()->OnCombo(order, color_index);
+}
+
+void GameManager::SaveMatchResult(int level_best_points, int level_best_combo) {
+  const SavedGameData& saved = PlayerPrefsManager::saved_game_data();
+  int stored = 0;
+  bool keeps_record = true;
+  switch (game_mode_) {
+    case GameMode::kClassic:
+      stored = saved.best_score_classic;
+      break;
+    case GameMode::kArcade:
+      stored = saved.best_score_arcade;
+      break;
+    case GameMode::kChallenge:
+      stored = saved.best_score_challenge;
+      break;
+    default:
+      keeps_record = false;
+      break;
+  }
+  // The combo record only moves together with a new points record.
+  if (keeps_record && stored < level_best_points) {
+    SetBest(game_mode_, level_best_points);
+    SetCombo(game_mode_, level_best_combo);
+  }
+  SaveGameData();
+}
+
+void GameManager::SaveGameData() {
+  if (!engine().is_web_build()) PlayerPrefsManager::SaveGameData();
+}
+
+void GameManager::ForceToGameExiting() {
+  if (Level()) Level()->EndLevel();
+  elapsed_time_ = 0.0f;
+}
+
+void GameManager::PauseElementsInGame(bool pause) {
+  if (Level()) Level()->PauseElementsInGame(pause);
+}
+
+void GameManager::PrepareModeClassic() {
+  if (Hud()) Hud()->PrepareModeClassic(LevelBestPoints_Classic(), LevelBestCombo_Classic());
+}
+void GameManager::PrepareModeArcade() {
+  if (Hud()) Hud()->PrepareModeArcade(LevelBestPoints_Arcade(), LevelBestCombo_Arcade());
+}
+void GameManager::PrepareModeChallenge() {
+  if (Hud()) Hud()->PrepareModeChallenge(LevelBestPoints_Challenge(), LevelBestCombo_Challenge());
+}
+void GameManager::PrepareModeRelax() {
+  if (Hud()) Hud()->PrepareModeRelax(LevelBestPoints_Relax(), LevelBestCombo_Relax());
+}
+
+// --- Log -----------------------------------------------------------------------
+
+void GameManager::LogStateChange() {
+  const StateMenu menu = state_ == State::kMenu ? state_menu_ : StateMenu::kNone;
+  const StateGame game = state_ == State::kGame ? state_game_ : StateGame::kNone;
+  if (state_ == logged_state_ && menu == logged_menu_ && game == logged_game_) return;
+  logged_state_ = state_;
+  logged_menu_ = menu;
+  logged_game_ = game;
+  if (state_ == State::kMenu) {
+    engine::LogParts("Game flow: ", StateName(state_), " / ", StateName(menu));
+  } else if (state_ == State::kGame) {
+    engine::LogParts("Game flow: ", StateName(state_), " / ", StateName(game));
+  } else {
+    engine::LogParts("Game flow: ", StateName(state_));
+  }
+}
+
+const char* StateName(GameManager::State state) {
+  using S = GameManager::State;
+  switch (state) {
+    case S::kNone:
+      return "kNone";
+    case S::kInit:
+      return "kInit";
+    case S::kIntro:
+      return "kIntro";
+    case S::kGame:
+      return "kGame";
+    case S::kMenu:
+      return "kMenu";
+    case S::kTutorial:
+      return "kTutorial";
+    case S::kQuittingGame:
+      return "kQuittingGame";
+  }
+  return "?";
+}
+
+const char* StateName(GameManager::StateMenu state) {
+  using S = GameManager::StateMenu;
+  switch (state) {
+    case S::kNone:
+      return "kNone";
+    case S::kInit:
+      return "kInit";
+    case S::kWaiting:
+      return "kWaiting";
+    case S::kExiting:
+      return "kExiting";
+  }
+  return "?";
+}
+
+const char* StateName(GameManager::StateGame state) {
+  using S = GameManager::StateGame;
+  switch (state) {
+    case S::kNone:
+      return "kNone";
+    case S::kInit:
+      return "kInit";
+    case S::kStarting:
+      return "kStarting";
+    case S::kPlaying:
+      return "kPlaying";
+    case S::kPausing:
+      return "kPausing";
+    case S::kInGameOver:
+      return "kInGameOver";
+    case S::kInResumeScore:
+      return "kInResumeScore";
+    case S::kExiting:
+      return "kExiting";
+  }
+  return "?";
+}

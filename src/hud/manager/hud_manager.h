@@ -1,0 +1,92 @@
+// Placeholder until the HUD subsystem lands: inert, it only records the calls
+// it receives and exposes the flags the game flow polls, so tests can drive it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/shared/game_types.h"
+#include "platform/scene/single_instance.h"
+
+class HudManager : public engine::SingleInstance<HudManager> {
+ public:
+  void Start() override { hud_created_ = true; }
+
+  bool HudCreated() const { return hud_created_; }
+
+  void DisableAll() { Record("DisableAll"); }
+  void SetupVersion(const std::string& version) { Record("SetupVersion(" + version + ")"); }
+  void ShowIntro(bool enabled) { Record("ShowIntro", enabled); }
+  void CreateThemesInPanel() { Record("CreateThemesInPanel"); }
+  void ShowPanelBackground(bool enabled) { Record("ShowPanelBackground", enabled); }
+  void ShowMainMenu(bool enabled) { Record("ShowMainMenu", enabled); }
+  void ShowScorePauseButton(bool enabled) { Record("ShowScorePauseButton", enabled); }
+  void ShowPanelInGameTexts(bool enabled) { Record("ShowPanelInGameTexts", enabled); }
+  void ShowPanelScore(bool enabled) { Record("ShowPanelScore", enabled); }
+  void ShowPanelResume(bool enabled) { Record("ShowPanelResume", enabled); }
+  void StopInScoreAnimation() { Record("StopInScoreAnimation"); }
+  void OnBackButtonPressed() { Record("OnBackButtonPressed"); }
+  void AllowDeactivateTutorial() {
+    tutorial_interactable_ = true;
+    Record("AllowDeactivateTutorial");
+  }
+
+  void PrepareModeClassic(int best_points, int best_combo) {
+    RecordInts("PrepareModeClassic", best_points, best_combo);
+  }
+  void PrepareModeArcade(int best_points, int best_combo) {
+    RecordInts("PrepareModeArcade", best_points, best_combo);
+  }
+  void PrepareModeChallenge(int best_points, int best_combo) {
+    RecordInts("PrepareModeChallenge", best_points, best_combo);
+  }
+  void PrepareModeRelax(int, int) {}
+
+  void OnUpdateMatchTime(int seconds, int bonus) {
+    RecordInts("OnUpdateMatchTime", seconds, bonus);
+  }
+  void OnLifeLost(int life) { RecordInts("OnLifeLost", life); }
+  void OnLifeWon(int life) { RecordInts("OnLifeWon", life); }
+  void OnPointsTaken(int value) { RecordInts("OnPointsTaken", value); }
+  void OnCombo(int order, int color_index) { RecordInts("OnCombo", order, color_index); }
+
+  quor::ThemeType Theme() const { return theme_; }
+  void SetTheme(quor::ThemeType theme) { theme_ = theme; }
+  bool NewThemeAvailable() const { return new_theme_available_; }
+  void SetNewThemeAvailable(bool available) { new_theme_available_ = available; }
+  const std::string& Language() const { return language_; }
+  void SetLanguage(const std::string& language) { language_ = language; }
+  bool TutorialEnabled() const { return tutorial_enabled_; }
+  void SetTutorialEnabled(bool enabled) { tutorial_enabled_ = enabled; }
+
+  // Flags the game flow polls; the HUD's sequences raise them.
+  bool start_is_off_ = false;
+  bool game_is_paused_ = false;
+  bool game_over_is_off_ = false;
+  bool panel_resume_is_closed_ = false;
+  bool tutorial_enabled_ = true;
+  bool tutorial_interactable_ = false;
+  std::string language_ = "EN";
+  quor::ThemeType theme_ = quor::ThemeType::kDay;
+  bool new_theme_available_ = false;
+  bool hud_created_ = false;
+
+  // Every call received, in order, e.g. "ShowIntro(true)".
+  std::vector<std::string> calls_;
+
+ private:
+  void Record(std::string call) { calls_.push_back(std::move(call)); }
+  void Record(std::string_view name, bool value) {
+    calls_.push_back(std::string(name) + (value ? "(true)" : "(false)"));
+  }
+  template <class... Ints>
+  void RecordInts(std::string_view name, Ints... values) {
+    std::string call(name);
+    call += '(';
+    bool first = true;
+    ((call += (first ? "" : ", ") + std::to_string(values), first = false), ...);
+    call += ')';
+    calls_.push_back(std::move(call));
+  }
+};

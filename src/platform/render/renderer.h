@@ -1,0 +1,70 @@
+// The OpenGL ES 2 renderer: draws one RenderFrame into the current context's
+// window. Order of a frame:
+//   1. the world (sprites, texts, particles) sorted by sorting layer, then
+//      order, then submission, through the main camera; into an offscreen
+//      target when a full-screen effect is on, else straight to the window;
+//   2. the enabled full-screen effects, the last one writing to the window;
+//   3. the interface canvas, in the order given, on top;
+//   4. a requested screenshot, read back before the buffers swap.
+// Quads in a row with the same material and texture share one draw call.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/effects.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/render_frame.h"
+#include "platform/render/shaders.h"
+#include "platform/render/sprite_batch.h"
+#include "platform/render/texture.h"
+#include "platform/render/view.h"
+
+namespace engine {
+
+class Renderer {
+ public:
+  Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Needs a current OpenGL ES 2 context; false when a shader or buffer fails.
+  bool Init();
+  bool Ready() const { return ready_; }
+
+  // Draws the frame into a framebuffer of this size in pixels.
+  void Draw(const RenderFrame& frame, int framebuffer_width, int framebuffer_height);
+
+  // The next Draw reads its picture back; TakeScreenshot hands it over once.
+  void RequestScreenshot() { screenshot_requested_ = true; }
+  bool TakeScreenshot(Image& out);
+
+  const RenderStats& LastStats() const { return stats_; }
+  // A 1x1 white texture: draws with no texture use it, so they batch.
+  const Texture& White() const { return white_; }
+  const char* GlRendererName() const;
+
+ private:
+  struct WorldItem {
+    uint8_t layer;
+    int order;
+    uint32_t sequence;
+    uint8_t kind;  // 0 sprite, 1 text, 2 particles
+    uint32_t index;
+  };
+  void DrawWorld(const RenderFrame& frame, const WorldView& view);
+  void DrawInterface(const RenderFrame& frame, const CanvasView& view);
+
+  bool ready_ = false;
+  ShaderLibrary shaders_;
+  SpriteBatch batch_;
+  EffectsPipeline effects_;
+  Texture white_;
+  std::vector<WorldItem> items_;
+  RenderStats stats_;
+  bool screenshot_requested_ = false;
+  bool screenshot_ready_ = false;
+  Image screenshot_;
+};
+
+}  // namespace engine

@@ -1,0 +1,397 @@
+#include "platform/render/shaders.h"
+
+#include "platform/render/gl_util.h"
+
+namespace engine {
+namespace {
+
+// ---------------------------------------------------------------- batcher
+
+const char* kQuadVertex = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute vec4 a_outline;
+attribute vec4 a_params;
+uniform mat4 u_projection;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_outline;
+varying vec4 v_params;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_outline = a_outline;
+  v_params = a_params;
+  gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// Premultiplied texture times premultiplied tint. An additive tint carries
+// alpha 0, so the same blend function adds it to the picture.
+const char* kSpriteFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+}
+)";
+
+// Distance 0.5 is the glyph's edge. params: x face dilate, y outline width,
+// z softness, w half the anti-aliasing ramp in distance units.
+const char* kSdfFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_outline;
+varying vec4 v_params;
+void main() {
+  float d = texture2D(u_texture, v_uv).a;
+  float aa = v_params.w;
+  float edge = 0.5 - v_params.x * 0.25;
+  float outer = edge - v_params.y * 0.25;
+  float inner = edge + v_params.y * 0.25;
+  float soft = v_params.z * 0.25;
+  float coverage = smoothstep(outer - aa - soft, outer + aa, d);
+  float face = smoothstep(inner - aa, inner + aa, d);
+  gl_FragColor = mix(v_outline, v_color, face) * coverage;
+}
+)";
+
+// ---------------------------------------------------------------- effects
+
+const char* kFullscreenVertex = R"(
+attribute vec2 a_position;
+varying vec2 v_uv;
+void main() {
+  v_uv = a_position * 0.5 + 0.5;
+  gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+#define EFFECT_HEADER                        \
+  "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"      \
+  "precision highp float;\n"                 \
+  "#else\n"                                  \
+  "precision mediump float;\n"               \
+  "#endif\n"                                 \
+  "uniform sampler2D u_texture;\n"           \
+  "uniform vec2 u_resolution;\n"             \
+  "uniform float u_time;\n"                  \
+  "varying vec2 v_uv;\n"                     \
+  "float hash(vec2 p) {\n"                   \
+  "  p = fract(p * vec2(123.34, 456.21));\n" \
+  "  p += dot(p, p + 45.32);\n"              \
+  "  return fract(p.x * p.y);\n"             \
+  "}\n"                                      \
+  "float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
+
+const char* kCopyFragment = EFFECT_HEADER R"(
+void main() { gl_FragColor = texture2D(u_texture, v_uv); }
+)";
+
+// Flat colour bands with dark ink where the brightness changes sharply.
+const char* kCellShadingFragment = EFFECT_HEADER R"(
+uniform float u_threshold;
+float lumAt(vec2 o) { return luma(texture2D(u_texture, v_uv + o / u_resolution).rgb); }
+void main() {
+  vec4 c = texture2D(u_texture, v_uv);
+  float l = luma(c.rgb);
+  float bands = 4.0;
+  float q = (floor(l * bands) + 0.5) / bands;
+  vec3 toon = c.rgb * (q / max(l, 0.02));
+  float gx = lumAt(vec2(1.5, 0.0)) - lumAt(vec2(-1.5, 0.0));
+  float gy = lumAt(vec2(0.0, 1.5)) - lumAt(vec2(0.0, -1.5));
+  float edge = smoothstep(u_threshold * 0.2, u_threshold * 0.4, length(vec2(gx, gy)));
+  gl_FragColor = vec4(mix(clamp(toon, 0.0, 1.0), vec3(0.08, 0.06, 0.1), edge), c.a);
+}
+)";
+
+// Pencil lines on tinted paper: outlines from the brightness gradient, hatching
+// that gets denser in the dark, paper grain, and a partial return to colour.
+const char* kPencilFragment = EFFECT_HEADER R"(
+uniform float u_pencil_size;
+uniform float u_correction;
+uniform float u_intensity;
+uniform float u_speed;
+uniform float u_corner_loss;
+uniform float u_fade_paper;
+uniform float u_fade_original;
+uniform vec3 u_back_color;
+float lumAt(vec2 uv) { return luma(texture2D(u_texture, uv).rgb); }
+float hatch(vec2 p, float angle, float spacing) {
+  vec2 d = vec2(cos(angle), sin(angle));
+  float v = dot(p, d) / spacing;
+  float wobble = hash(floor(p * 0.25)) * 0.3;
+  return smoothstep(0.35, 0.0, abs(fract(v + wobble) - 0.5));
+}
+void main() {
+  vec4 c = texture2D(u_texture, v_uv);
+  float step_uv = max(u_pencil_size * 1.6, 1.0 / u_resolution.y);
+  vec2 o = vec2(step_uv * u_resolution.y / u_resolution.x, step_uv);
+  float tl = lumAt(v_uv + vec2(-o.x, o.y));
+  float t = lumAt(v_uv + vec2(0.0, o.y));
+  float tr = lumAt(v_uv + vec2(o.x, o.y));
+  float l = lumAt(v_uv + vec2(-o.x, 0.0));
+  float r = lumAt(v_uv + vec2(o.x, 0.0));
+  float bl = lumAt(v_uv + vec2(-o.x, -o.y));
+  float b = lumAt(v_uv + vec2(0.0, -o.y));
+  float br = lumAt(v_uv + vec2(o.x, -o.y));
+  float gx = (tr + 2.0 * r + br) - (tl + 2.0 * l + bl);
+  float gy = (tl + 2.0 * t + tr) - (bl + 2.0 * b + br);
+  float edge = clamp(length(vec2(gx, gy)) * u_correction * 2.0, 0.0, 1.0);
+
+  vec2 p = v_uv * u_resolution;
+  float frame = floor(u_time * u_speed * 8.0);
+  p += vec2(hash(vec2(frame, 1.0)), hash(vec2(frame, 2.0))) * 3.0;
+  float dark = 1.0 - pow(luma(c.rgb), u_correction);
+  float shade = hatch(p, 0.8, 5.0) * smoothstep(0.25, 0.6, dark);
+  shade = max(shade, hatch(p, -0.8, 5.0) * smoothstep(0.5, 0.85, dark));
+  float grain = hash(floor(p)) * 0.12;
+  float ink = clamp(edge + shade * (0.4 + u_intensity), 0.0, 1.0);
+  vec2 centered = v_uv - 0.5;
+  float corner = smoothstep(0.35, 0.75, length(centered));
+  ink *= 1.0 - u_corner_loss * corner;
+
+  vec3 paper = mix(vec3(0.96, 0.95, 0.91), u_back_color, u_fade_paper) - grain * 0.5;
+  paper *= 1.0 - corner * u_corner_loss * 0.35;
+  vec3 graphite = vec3(0.18, 0.17, 0.2);
+  vec3 drawing = mix(paper, graphite, ink * 0.9);
+  vec3 tinted = mix(c.rgb * (paper + 0.1), graphite, ink * 0.8);
+  gl_FragColor = vec4(mix(drawing, tinted, u_fade_original * 0.8), c.a);
+}
+)";
+
+// Keeps what is brighter than the threshold, on a quarter-size target.
+const char* kGlowBrightFragment = EFFECT_HEADER R"(
+uniform float u_threshold;
+uniform float u_precision;
+void main() {
+  vec2 t = 1.0 / u_resolution;
+  vec3 c = (texture2D(u_texture, v_uv + vec2(-t.x, -t.y)).rgb +
+            texture2D(u_texture, v_uv + vec2(t.x, -t.y)).rgb +
+            texture2D(u_texture, v_uv + vec2(-t.x, t.y)).rgb +
+            texture2D(u_texture, v_uv + vec2(t.x, t.y)).rgb) * 0.25;
+  float bright = luma(c) * 0.6 + max(c.r, max(c.g, c.b)) * 0.4;
+  float knee = mix(0.5, 0.05, u_precision);
+  gl_FragColor = vec4(c * smoothstep(u_threshold, u_threshold + knee, bright), 1.0);
+}
+)";
+
+const char* kBlurFragment = EFFECT_HEADER R"(
+uniform vec2 u_direction;
+void main() {
+  vec2 d = u_direction / u_resolution;
+  vec3 c = texture2D(u_texture, v_uv).rgb * 0.227;
+  c += (texture2D(u_texture, v_uv + d * 1.385).rgb + texture2D(u_texture, v_uv - d * 1.385).rgb) * 0.316;
+  c += (texture2D(u_texture, v_uv + d * 3.231).rgb + texture2D(u_texture, v_uv - d * 3.231).rgb) * 0.070;
+  gl_FragColor = vec4(c, 1.0);
+}
+)";
+
+// The scene plus its blurred highlights in the glow colour, under a warm veil.
+const char* kGlowCompositeFragment = EFFECT_HEADER R"(
+uniform sampler2D u_glow;
+uniform vec4 u_glow_color;
+uniform float u_amount;
+uniform float u_intensity;
+void main() {
+  vec4 c = texture2D(u_texture, v_uv);
+  vec3 g = texture2D(u_glow, v_uv).rgb;
+  float lg = max(g.r, max(g.g, g.b));
+  vec3 glow = mix(g, vec3(lg), 0.6) * u_glow_color.rgb;
+  vec3 veil = c.rgb * mix(vec3(1.0), u_glow_color.rgb, u_amount * 0.3);
+  // Screen blend: highlights bloom without burning the picture to white.
+  vec3 add = clamp(glow * u_intensity * u_amount * 3.0, 0.0, 1.0);
+  gl_FragColor = vec4(1.0 - (1.0 - veil) * (1.0 - add), c.a);
+}
+)";
+
+// Layers of flakes drifting down, bigger and faster nearer the lens.
+const char* kSnowFragment = EFFECT_HEADER R"(
+uniform float u_intensity;
+uniform float u_flake_size;
+uniform float u_speed;
+uniform float u_fade;
+float flakes(vec2 uv, float layer) {
+  float scale = mix(5.0, 16.0, layer);
+  float aspect = u_resolution.x / u_resolution.y;
+  vec2 p = vec2(uv.x * aspect, uv.y);
+  p.y += u_time * u_speed * mix(9.0, 3.5, layer);
+  p.x += sin(u_time * 0.6 + p.y * 3.0 + layer * 7.0) * 0.02;
+  vec2 cell = floor(p * scale);
+  vec2 f = fract(p * scale);
+  float present = step(0.35, hash(cell + layer * 13.0));
+  vec2 centre = vec2(0.2) + 0.6 * vec2(hash(cell + 1.7), hash(cell + 5.3));
+  float radius = u_flake_size * mix(0.32, 0.16, layer) * (0.6 + 0.4 * hash(cell + 9.1));
+  float d = length(f - centre);
+  return present * smoothstep(radius, radius * 0.35, d);
+}
+void main() {
+  vec4 c = texture2D(u_texture, v_uv);
+  float s = 0.0;
+  for (int i = 0; i < 4; ++i) s = max(s, flakes(v_uv, float(i) / 3.0));
+  vec3 cold = mix(c.rgb, c.rgb * vec3(0.9, 0.96, 1.06) + vec3(0.05, 0.06, 0.08), 0.5 * u_fade);
+  float amount = clamp(s * (0.5 + u_intensity), 0.0, 1.0);
+  gl_FragColor = vec4(mix(cold, vec3(1.0), amount), c.a);
+}
+)";
+
+// Slanted streaks falling fast over a darker, bluer picture.
+const char* kRainFragment = EFFECT_HEADER R"(
+uniform float u_intensity;
+uniform float u_speed;
+float streaks(vec2 uv, float layer) {
+  float aspect = u_resolution.x / u_resolution.y;
+  vec2 p = vec2(uv.x * aspect + uv.y * 0.12, uv.y);
+  float columns = mix(60.0, 25.0, layer);
+  float col = floor(p.x * columns);
+  float x = fract(p.x * columns);
+  float r = hash(vec2(col, layer * 7.0));
+  float y = fract(p.y * mix(1.3, 0.8, layer) + u_time * u_speed * mix(1.6, 2.6, layer) + r);
+  float width = mix(0.05, 0.09, layer);
+  float line = smoothstep(width, 0.0, abs(x - 0.5 + (r - 0.5) * 0.6));
+  float len = mix(0.12, 0.2, layer);
+  float on = step(0.45, hash(vec2(col, 3.0 + layer)));
+  return line * on * step(y, len) * (1.0 - y / len);
+}
+void main() {
+  vec4 c = texture2D(u_texture, v_uv);
+  float l = luma(c.rgb);
+  vec3 gloomy = mix(c.rgb, vec3(l) * vec3(0.8, 0.88, 1.0), 0.35) * 0.82;
+  float s = 0.0;
+  for (int i = 0; i < 3; ++i) s += streaks(v_uv, float(i) / 2.0);
+  gl_FragColor = vec4(gloomy + vec3(0.75, 0.82, 0.95) * clamp(s, 0.0, 1.0) * 0.55 * u_intensity, c.a);
+}
+)";
+
+// Water drops stuck on the lens: each shows the picture behind it upside down
+// and magnified, with a thin dark edge and a bright glint; they slide slowly.
+const char* kLensDropsFragment = EFFECT_HEADER R"(
+uniform float u_intensity;
+void main() {
+  float aspect = u_resolution.x / u_resolution.y;
+  vec2 offset = vec2(0.0);
+  float edge = 0.0;
+  float glint = 0.0;
+  float inside_any = 0.0;
+  for (int layer = 0; layer < 2; ++layer) {
+    float scale = layer == 0 ? 4.0 : 9.0;
+    vec2 p = vec2(v_uv.x * aspect, v_uv.y) * scale;
+    p.y += u_time * 0.05 * scale * hash(vec2(floor(p.x), 11.0 + float(layer)));
+    vec2 cell = floor(p);
+    vec2 f = fract(p) - 0.5;
+    float present = step(0.5, hash(cell + float(layer) * 3.1));
+    vec2 centre = (vec2(hash(cell + 2.3), hash(cell + 7.7)) - 0.5) * 0.36;
+    float radius = 0.14 + 0.14 * hash(cell + 4.4);
+    vec2 d = (f - centre) * vec2(1.0, 0.9);
+    vec2 n = d / radius;
+    float dist = length(n);
+    float inside = present * smoothstep(1.0, 0.93, dist);
+    offset += inside * (-d * 2.2 / scale);
+    inside_any = max(inside_any, inside);
+    edge += present * smoothstep(0.78, 0.96, dist) * smoothstep(1.04, 0.96, dist);
+    glint += present * smoothstep(0.3, 0.05, length(n - vec2(-0.35, 0.4)));
+  }
+  vec2 sample_uv = clamp(v_uv + vec2(offset.x / aspect, offset.y) * u_intensity, 0.0, 1.0);
+  vec3 c = texture2D(u_texture, sample_uv).rgb;
+  c = mix(c, c * 1.08 + 0.04, inside_any);
+  c *= 1.0 - 0.45 * clamp(edge, 0.0, 1.0) * u_intensity;
+  c = mix(c, vec3(1.0), clamp(glint, 0.0, 1.0) * 0.85 * u_intensity);
+  gl_FragColor = vec4(c, 1.0);
+}
+)";
+
+// A curved picture tube: bent edges, black corners, colour fringes, scan
+// lines, a rolling bright band, noise, and faded greenish colours.
+const char* kOldTvFragment = EFFECT_HEADER R"(
+uniform float u_fade;
+uniform float u_curvature;
+uniform float u_noise;
+void main() {
+  vec2 q = v_uv * 2.0 - 1.0;
+  q *= 1.0 + u_curvature * 0.1 * dot(q.yx, q.yx);
+  q *= 1.03;
+  vec2 uv = q * 0.5 + 0.5;
+  if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) {
+    gl_FragColor = vec4(0.0, 0.0, 0.0, 1.0);
+    return;
+  }
+  float shift = 2.5 / u_resolution.x;
+  vec3 c;
+  c.r = texture2D(u_texture, uv + vec2(shift, 0.0)).r;
+  c.g = texture2D(u_texture, uv).g;
+  c.b = texture2D(u_texture, uv - vec2(shift, 0.0)).b;
+  float l = luma(c);
+  c = mix(c, vec3(l) * vec3(0.85, 1.05, 0.8), u_fade * 0.6);
+  float lines = 0.5 + 0.5 * sin(uv.y * u_resolution.y * 3.14159 / 2.0);
+  c *= 1.0 - (0.25 + 0.35 * u_fade) * (1.0 - lines);
+  c *= 1.0 + 0.1 * sin(uv.y * 6.0 - u_time * 2.5);
+  float n = hash(floor(uv * u_resolution) + fract(u_time * 7.13) * 91.0);
+  c += (n - 0.5) * 0.22 * u_noise;
+  vec2 e = 1.0 - abs(q);
+  float aspect = u_resolution.x / u_resolution.y;
+  float vignette = smoothstep(0.0, 0.05, e.x) * smoothstep(0.0, 0.05 * aspect, e.y) *
+                   (1.0 - 0.3 * dot(q, q));
+  gl_FragColor = vec4(clamp(c, 0.0, 1.0) * vignette, 1.0);
+}
+)";
+
+ShaderProgram MakeQuadProgram(const char* name, const char* fragment) {
+  ShaderProgram p;
+  p.id = BuildProgram(name, kQuadVertex, fragment,
+                      {"a_position", "a_uv", "a_color", "a_outline", "a_params"});
+  if (p.id != 0) {
+    p.u_projection = glGetUniformLocation(p.id, "u_projection");
+    p.u_texture = glGetUniformLocation(p.id, "u_texture");
+  }
+  return p;
+}
+
+}  // namespace
+
+ShaderLibrary::~ShaderLibrary() {
+  if (sprite_.id != 0) glDeleteProgram(sprite_.id);
+  if (sdf_.id != 0) glDeleteProgram(sdf_.id);
+  for (GLuint p : effects_) {
+    if (p != 0) glDeleteProgram(p);
+  }
+}
+
+bool ShaderLibrary::Init() {
+  sprite_ = MakeQuadProgram("sprite", kSpriteFragment);
+  sdf_ = MakeQuadProgram("sdf text", kSdfFragment);
+  struct Source {
+    EffectProgram id;
+    const char* name;
+    const char* fragment;
+  };
+  const Source sources[] = {
+      {EffectProgram::kCopy, "copy", kCopyFragment},
+      {EffectProgram::kCellShading, "cell shading", kCellShadingFragment},
+      {EffectProgram::kPencil, "pencil", kPencilFragment},
+      {EffectProgram::kGlowBright, "glow bright pass", kGlowBrightFragment},
+      {EffectProgram::kBlur, "blur", kBlurFragment},
+      {EffectProgram::kGlowComposite, "glow composite", kGlowCompositeFragment},
+      {EffectProgram::kSnow, "snow", kSnowFragment},
+      {EffectProgram::kRain, "rain", kRainFragment},
+      {EffectProgram::kLensDrops, "lens drops", kLensDropsFragment},
+      {EffectProgram::kOldTv, "old tv", kOldTvFragment},
+  };
+  bool ok = sprite_.id != 0 && sdf_.id != 0;
+  for (const Source& s : sources) {
+    GLuint p = BuildProgram(s.name, kFullscreenVertex, s.fragment, {"a_position"});
+    effects_[static_cast<int>(s.id)] = p;
+    ok = ok && p != 0;
+  }
+  return ok;
+}
+
+const ShaderProgram& ShaderLibrary::ForMaterial(Material material) const {
+  return material == Material::kSdfText ? sdf_ : sprite_;
+}
+
+}  // namespace engine

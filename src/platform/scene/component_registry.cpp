@@ -1,0 +1,29 @@
+#include "platform/scene/component_registry.h"
+
+#include "platform/physics/collider2d.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/sprite_renderer.h"
+
+namespace engine {
+
+ComponentRegistry::ComponentRegistry() {
+  Register<SpriteRenderer>("SpriteRenderer");
+  Register<Camera>("Camera");
+  Register<BoxCollider2D>("BoxCollider2D");
+  Register<CircleCollider2D>("CircleCollider2D");
+}
+
+void ComponentRegistry::Add(std::string_view type_name, Factory factory) {
+  factories_.insert_or_assign(std::string(type_name), factory);
+}
+
+bool ComponentRegistry::Contains(std::string_view type_name) const {
+  return factories_.find(type_name) != factories_.end();
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view type_name) const {
+  auto it = factories_.find(type_name);
+  return it == factories_.end() ? nullptr : it->second();
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// The scene: owns every object, steps the behaviours, and builds objects from
+// data (the main scene file and templates).
+//
+// Per-frame work touches only lists reserved up front: stepping an idle scene
+// allocates nothing. Objects are found by exact name; Find walks the objects
+// in creation order, so it is meant for set-up, not for every frame.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/physics/physics2d.h"
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+class Camera;
+class ComponentRegistry;
+class Template;
+
+struct SceneDef {
+  std::size_t object_capacity = 4096;
+  std::size_t behaviour_capacity = 4096;
+  std::size_t collider_capacity = 1024;
+};
+
+class Scene {
+ public:
+  Scene(Engine& engine, const ComponentRegistry& registry, SceneDef def = {});
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  Physics2D& physics() { return physics_; }
+  const Physics2D& physics() const { return physics_; }
+
+  // A new empty object, active, on the Default layer.
+  SceneObject& Create(std::string name, SceneObject* parent = nullptr);
+
+  // Builds the objects listed in a scene file's "objects" array. Problems are
+  // logged and the entry skipped; returns false if the document had no list.
+  bool Load(const nlohmann::json& scene);
+  bool LoadFile(const std::string& path);
+
+  // Builds a copy of a template at a position (local to the parent).
+  SceneObject* Instantiate(const Template& prefab, Vec3 position, SceneObject* parent = nullptr);
+
+  // Destroys every object not kept with DontDestroyOnLoad.
+  void Unload();
+
+  // The first live object with this exact name (active or not), or nullptr.
+  SceneObject* Find(std::string_view name) const;
+
+  // The first camera on an active object, or nullptr.
+  Camera* main_camera() const;
+
+  // Frame steps, called by the engine's frame loop.
+  void StartPending();
+  void FixedUpdate();
+  void Update();
+  // Removes the objects destroyed during the frame.
+  void FlushDestroyed();
+
+  std::size_t object_count() const { return objects_.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class Camera;
+  void OnComponentAdded(Component& component);
+  SceneObject* Build(const nlohmann::json& data, SceneObject* parent);
+  void BeginBuild() { ++building_; }
+  void EndBuild();
+  void RunStart(Behaviour& behaviour);
+
+  Engine* engine_;
+  const ComponentRegistry* registry_;
+  Physics2D physics_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Camera*> cameras_;
+  std::vector<Component*> pending_awake_;
+  int building_ = 0;
+  bool has_destroyed_ = false;
+};
+
+}  // namespace engine

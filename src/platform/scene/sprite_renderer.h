@@ -1,0 +1,26 @@
+// What a world sprite needs for ordering: its sorting layer ("Background",
+// "DepthFar" ... "Effects") and its order within that layer, plus the sprite
+// name and tint. Drawing itself belongs to the renderer; the ray cast reports
+// the order of the hit object's renderer so taps pick the front-most sprite.
+#pragma once
+
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+ public:
+  std::string sprite;
+  std::string sorting_layer = "Default";
+  int sorting_order = 0;
+  Color color;
+  bool visible = true;
+
+  // Keys: "sprite", "sorting_layer", "order", "color" ([r, g, b, a] in 0..1).
+  void Load(const nlohmann::json& data) override;
+};
+
+}  // namespace engine

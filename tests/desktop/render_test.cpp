@@ -1,0 +1,231 @@
+// Draws the renderer's test scene in a real window and checks the pixels read
+// back: what the player would see, not what the code says it drew. Every
+// screenshot is kept as a PNG whose path is printed.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/backend/glfw/glfw_window.h"
+#include "platform/render/demo/demo_scene.h"
+#include "platform/render/renderer.h"
+#include "platform/render/view.h"
+
+namespace engine {
+namespace {
+
+class DesktopRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!window_.Open({})) GTEST_SKIP() << "no display (run under xvfb-run -a): window not opened";
+    ASSERT_TRUE(renderer_.Init());
+    ASSERT_TRUE(LoadDemoAssets(assets_, kDemoFontPath)) << "needs fonts-dejavu-core";
+    std::filesystem::create_directories(ShotDir());
+  }
+
+  static std::string ShotDir() {
+    return (std::filesystem::current_path() / "desktop_screenshots").string();
+  }
+
+  Vec2 Fb() const {
+    return {static_cast<float>(window_.FramebufferWidth()),
+            static_cast<float>(window_.FramebufferHeight())};
+  }
+
+  Image Shoot(const RenderFrame& frame, const std::string& name) {
+    renderer_.RequestScreenshot();
+    renderer_.Draw(frame, window_.FramebufferWidth(), window_.FramebufferHeight());
+    window_.SwapBuffers();
+    Image image;
+    EXPECT_TRUE(renderer_.TakeScreenshot(image));
+    if (!name.empty()) {
+      const std::string path = ShotDir() + "/" + name + ".png";
+      EXPECT_TRUE(WritePng(path, image));
+      std::printf("screenshot: %s\n", path.c_str());
+    }
+    return image;
+  }
+
+  Image ShootEffect(const EffectsSettings& effects, const std::string& name) {
+    RenderFrame frame;
+    BuildDemoFrame(assets_, 1.5f, 40, frame);
+    frame.effects = effects;
+    return Shoot(frame, name);
+  }
+
+  // Pixel at framebuffer coordinates from the lower-left corner.
+  static const uint8_t* PixelBottomUp(const Image& image, Vec2 p) {
+    const int x = std::clamp(static_cast<int>(p.x), 0, image.width - 1);
+    const int y = std::clamp(image.height - 1 - static_cast<int>(p.y), 0, image.height - 1);
+    return image.At(x, y);
+  }
+
+  // Mean absolute channel difference, 0..255.
+  static double MeanDifference(const Image& a, const Image& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+      for (size_t c = 0; c < 3; ++c)
+        sum += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+    }
+    return sum / (static_cast<double>(a.rgba.size()) / 4.0 * 3.0);
+  }
+
+  GlfwWindow window_;
+  Renderer renderer_;
+  DemoAssets assets_;
+};
+
+TEST_F(DesktopRender, SceneShowsItsBalloonTitleAndSkyAndWritesAReadablePng) {
+  RenderFrame frame;
+  BuildDemoFrame(assets_, 1.5f, 40, frame);
+  const Image shot = Shoot(frame, "scene");
+  ASSERT_EQ(shot.width, window_.FramebufferWidth());
+  ASSERT_EQ(shot.height, window_.FramebufferHeight());
+
+  const DemoLandmarks marks;
+  const Vec2 red = MakeWorldView(frame.camera, Fb()).WorldToScreen(marks.red_balloon_world, Fb());
+  const uint8_t* p = PixelBottomUp(shot, red);
+  EXPECT_GT(p[0], 180) << "the red balloon's centre is not red";
+  EXPECT_LT(p[1], 60);
+  EXPECT_LT(p[2], 60);
+
+  // The title: many colours (gradient face, outline, sky through the gaps).
+  const CanvasView canvas = MakeCanvasView(frame.canvas, Fb());
+  std::set<uint32_t> colours;
+  const Vec2 lo = (marks.title_canvas - marks.title_size * 0.4f) * canvas.scale;
+  const Vec2 hi = (marks.title_canvas + marks.title_size * 0.4f) * canvas.scale;
+  int outline_pixels = 0;
+  for (float y = lo.y; y < hi.y; y += 2) {
+    for (float x = lo.x; x < hi.x; x += 2) {
+      const uint8_t* q = PixelBottomUp(shot, {x, y});
+      colours.insert(uint32_t(q[0] >> 3) << 10 | uint32_t(q[1] >> 3) << 5 | uint32_t(q[2] >> 3));
+      if (q[0] < 110 && q[1] < 60 && q[2] > 50 && q[2] < 150) ++outline_pixels;
+    }
+  }
+  EXPECT_GT(colours.size(), 40u) << "the title region is (nearly) uniform";
+  EXPECT_GT(outline_pixels, 50) << "the title has no dark purple outline";
+
+  // The sky is drawn: the top of the window is blue, not the clear colour.
+  const uint8_t* sky = PixelBottomUp(shot, {5.0f, Fb().y - 5.0f});
+  EXPECT_GT(sky[2], 150);
+  EXPECT_GT(sky[2], sky[0]);
+
+  // The PNG on disk holds the same picture.
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load((ShotDir() + "/scene.png").c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, shot.width);
+  EXPECT_EQ(h, shot.height);
+  const int cx = static_cast<int>(red.x), cy = shot.height - 1 - static_cast<int>(red.y);
+  EXPECT_EQ(png[(cy * w + cx) * 4], p[0]);
+  stbi_image_free(png);
+}
+
+TEST_F(DesktopRender, EachEffectChangesTheWorldDifferentlyAndLeavesTheInterfaceAlone) {
+  const std::vector<DemoEffect> effects = DemoEffects();
+  ASSERT_EQ(effects.front().name, "none");
+  std::map<std::string, Image> shots;
+  for (const DemoEffect& e : effects)
+    shots[e.name] = ShootEffect(e.settings, "effect_" + e.name);
+
+  const Image& plain = shots["none"];
+  for (const DemoEffect& e : effects) {
+    if (e.name == "none") continue;
+    EXPECT_GT(MeanDifference(plain, shots[e.name]), 3.0) << e.name << " barely changes the picture";
+    for (const DemoEffect& other : effects) {
+      if (other.name <= e.name || other.name == "none") continue;
+      EXPECT_GT(MeanDifference(shots[e.name], shots[other.name]), 3.0)
+          << e.name << " and " << other.name << " look alike";
+    }
+  }
+
+  // The score panel is interface: drawn after the effects, it is the same
+  // pixel for pixel under every effect.
+  RenderFrame frame;
+  const CanvasView canvas = MakeCanvasView(frame.canvas, Fb());
+  for (const DemoEffect& e : effects) {
+    int changed = 0;
+    for (float y = 935; y < 985; y += 3) {
+      for (float x = 170; x < 550; x += 3) {
+        const uint8_t* a = PixelBottomUp(plain, Vec2{x, y} * canvas.scale);
+        const uint8_t* b = PixelBottomUp(shots[e.name], Vec2{x, y} * canvas.scale);
+        if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 6) ++changed;
+      }
+    }
+    EXPECT_EQ(changed, 0) << e.name << " draws over the interface";
+  }
+
+  // Snow adds white flakes; the old television blacks out its corners.
+  auto count_white = [](const Image& im) {
+    int n = 0;
+    for (size_t i = 0; i < im.rgba.size(); i += 4)
+      n += im.rgba[i] > 245 && im.rgba[i + 1] > 245 && im.rgba[i + 2] > 245;
+    return n;
+  };
+  EXPECT_GT(count_white(shots["snow"]), count_white(plain) + 2000);
+  const uint8_t* corner = PixelBottomUp(shots["tv"], {1.0f, 60.0f});
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 30) << "the television has no curved black edge";
+}
+
+// Sorting: layer first, then order, then submission, whatever the list order.
+TEST_F(DesktopRender, WorldSpritesSortByLayerThenOrder) {
+  struct Case {
+    SortingLayer first_layer;
+    int first_order;
+    SortingLayer second_layer;
+    int second_order;
+    bool first_on_top;
+  };
+  const Case cases[] = {
+      {SortingLayer::kDepthNear, 0, SortingLayer::kDepthFar, 5, true},
+      {SortingLayer::kDepthMid, 0, SortingLayer::kDepthMid, 1, false},
+      {SortingLayer::kDepthMid, 3, SortingLayer::kDepthMid, -2, true},
+      {SortingLayer::kBackground, 9, SortingLayer::kEffects, 0, false},
+      {SortingLayer::kDepthMidFar, 0, SortingLayer::kDepthMidFar, 0, false},  // later wins a tie
+  };
+  for (const Case& c : cases) {
+    RenderFrame frame;
+    SpriteDraw a;
+    a.frame.rect = {0, 0, 1, 1};
+    a.size = {2.0f, 2.0f};
+    a.tint = {0, 1, 0, 1};
+    a.layer = c.first_layer;
+    a.order = c.first_order;
+    SpriteDraw b = a;
+    b.tint = {0, 0, 1, 1};
+    b.layer = c.second_layer;
+    b.order = c.second_order;
+    frame.sprites = {a, b};
+    const Image shot = Shoot(frame, "");
+    const uint8_t* p = PixelBottomUp(shot, Fb() * 0.5f);
+    EXPECT_EQ(p[1] > 200, c.first_on_top) << "layers " << int(c.first_layer) << "/" << c.first_order
+                                          << " vs " << int(c.second_layer) << "/" << c.second_order;
+  }
+}
+
+// A frame of 250 balloons at five depths, particles and texts stays a handful
+// of draw calls: one atlas and one font, batched in sorted order.
+TEST_F(DesktopRender, BusyFrameIsAHandfulOfDrawCalls) {
+  RenderFrame frame;
+  BuildDemoFrame(assets_, 2.0f, 250, frame);
+  renderer_.Draw(frame, window_.FramebufferWidth(), window_.FramebufferHeight());
+  const RenderStats plain = renderer_.LastStats();
+  EXPECT_LE(plain.world_draw_calls, 3);
+  EXPECT_LE(plain.draw_calls, 8);
+  EXPECT_EQ(plain.effect_draw_calls, 0);
+  // 1 sky + 250 balloons + the red one + 80 sparks + glyphs + 9 panel slices + 15 tiles.
+  EXPECT_GT(plain.quads, 1 + 250 + 1 + 80 + 9 + 15);
+
+  frame.effects.snow.enabled = true;
+  renderer_.Draw(frame, window_.FramebufferWidth(), window_.FramebufferHeight());
+  EXPECT_EQ(renderer_.LastStats().effect_draw_calls, 1);
+  EXPECT_EQ(renderer_.LastStats().world_draw_calls, plain.world_draw_calls);
+}
+
+}  // namespace
+}  // namespace engine

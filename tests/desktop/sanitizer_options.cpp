@@ -1,0 +1,6 @@
+// Mesa's drivers and the X libraries leave allocations behind at exit from
+// modules that are already unloaded, so no suppression can name them: the
+// desktop tests run AddressSanitizer without the leak check.
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}

@@ -1,0 +1,120 @@
+// Counts heap allocations in the frame loop and the ray cast. This program
+// replaces the global operator new and delete with counting versions;
+// counting is on only inside a CountAllocations block.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <new>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider2d.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/sprite_renderer.h"
+
+namespace {
+
+bool g_counting = false;
+long g_allocations = 0;
+
+void* Allocate(std::size_t size) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+template <class F>
+long CountAllocations(F&& work) {
+  g_allocations = 0;
+  g_counting = true;
+  work();
+  g_counting = false;
+  return g_allocations;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_counting) ++g_allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_counting) ++g_allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+// Does a little of everything a game behaviour does each frame.
+class Busy : public engine::Behaviour {
+ public:
+  void Update() override {
+    transform().position.y += engine().time().delta_time;
+    taps_ += engine().input().GetPointerDown() ? 1 : 0;
+  }
+  void FixedUpdate() override { transform().rotation += 1.0f; }
+  int taps_ = 0;
+};
+
+class AllocTest : public ::testing::Test {
+ protected:
+  AllocTest() {
+    engine::SceneObject& eye = engine_.scene().Create("Main Camera");
+    eye.transform.position = {0, 0, -10};
+    eye.AddComponent<engine::Camera>();
+    for (int i = 0; i < 200; ++i) {
+      engine::SceneObject& o = engine_.scene().Create("Balloon");
+      o.set_layer(engine::kLayerBalloon);
+      o.SetActive(i % 4 != 0);
+      o.AddComponent<engine::CircleCollider2D>().radius = 10.0f;
+      o.AddComponent<engine::SpriteRenderer>().sorting_order = i;
+      o.AddComponent<Busy>();
+    }
+    backend_.Step(engine_, 5);  // starts everything
+  }
+  engine::Engine engine_;
+  engine::HeadlessBackend backend_;
+};
+
+TEST_F(AllocTest, IdleFrameLoopAllocatesNothing) {
+  const long allocations = CountAllocations([&] {
+    for (int frame = 0; frame < 240; ++frame) {
+      if (frame % 10 == 0) backend_.input().Tap({360, 640});
+      backend_.Step(engine_);
+    }
+  });
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(engine_.time().frame_count, 245);
+}
+
+TEST_F(AllocTest, RayCastFillsTheCallersBufferWithoutAllocating) {
+  std::array<engine::RaycastHit2D, 60> hits;
+  int count = 0;
+  const long allocations = CountAllocations([&] {
+    count = engine_.scene().physics().Raycast({0, 0}, {0, 0}, 100.0f, hits,
+                                              engine::LayerMask::GetMask({"Balloon"}));
+  });
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(count, 60);  // 150 active balloons overlap the point; the buffer holds 60
+}
+
+}  // namespace

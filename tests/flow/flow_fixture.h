@@ -1,0 +1,117 @@
+// The main scene running in a headless engine, with helpers that walk the
+// game flow to a given point through the real frame loop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/manager/audio_manager.h"
+#include "game/balloon/balloon_script.h"
+#include "game/components/game_components.h"
+#include "game/flow/game_manager.h"
+#include "game/level/level_manager.h"
+#include "game/pool/pool_manager.h"
+#include "hud/manager/hud_manager.h"
+#include "persistence/prefs/player_prefs_manager.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider2d.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/sprite_renderer.h"
+#include "themes/manager/theme_manager.h"
+#include "tutorial/controller/tutorial.h"
+
+using State = GameManager::State;
+using StateMenu = GameManager::StateMenu;
+using StateGame = GameManager::StateGame;
+using quor::GameMode;
+
+inline bool Has(const std::vector<std::string>& calls, const std::string& call) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+class FlowFixture {
+ public:
+  explicit FlowFixture(engine::EngineDef def = {}) : engine_(def) {
+    PlayerPrefsManager::Reset();
+    RegisterGameComponents(engine_.components());
+    EXPECT_TRUE(engine_.scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
+  }
+  ~FlowFixture() { PlayerPrefsManager::Reset(); }
+
+  void Frames(int n = 1) { backend_.Step(engine_, n); }
+
+  GameManager& game() { return *GameManager::instance; }
+  HudManager& hud() { return *HudManager::instance; }
+  LevelManager& level() { return *LevelManager::instance; }
+  Tutorial& tutorial() { return *Tutorial::instance; }
+  engine::ScriptedInput& input() { return backend_.input(); }
+
+  // Start-up to the main menu waiting for a mode.
+  void ToMenu() {
+    Frames(1);
+    for (int i = 0; i < 400 && game().state() != State::kMenu; ++i)
+      Frames(1);
+    Frames(1);
+    ASSERT_EQ(game().state_menu(), StateMenu::kWaiting);
+  }
+
+  // From the menu into a match of `mode` (with a record, tutorial off).
+  void ToPlaying(GameMode mode = GameMode::kClassic) {
+    PlayerPrefsManager::saved_game_data().best_score_classic = 100;
+    PlayerPrefsManager::saved_game_data().best_combo_classic = 9;
+    ToMenu();
+    hud().tutorial_enabled_ = false;
+    ChooseMode(mode);
+    Frames(3);  // exiting the menu, match set-up, starting
+    ASSERT_EQ(game().state_game(), StateGame::kStarting);
+    hud().start_is_off_ = true;
+    Frames(1);
+    ASSERT_EQ(game().state_game(), StateGame::kPlaying);
+  }
+
+  void ChooseMode(GameMode mode) {
+    switch (mode) {
+      case GameMode::kClassic:
+        game().OnMainMenuClassic();
+        break;
+      case GameMode::kArcade:
+        game().OnMainMenuArcade();
+        break;
+      case GameMode::kChallenge:
+        game().OnMainMenuChallenge();
+        break;
+      default:
+        game().OnMainMenuRelax();
+        break;
+    }
+  }
+
+  // A balloon under the screen's centre (world origin) with a sorting order.
+  BalloonScript& Balloon(int order, int layer = engine::kLayerBalloon) {
+    engine::SceneObject& o = engine_.scene().Create("Balloon");
+    o.set_layer(layer);
+    o.AddComponent<engine::CircleCollider2D>().radius = 0.5f;
+    o.AddComponent<engine::SpriteRenderer>().sorting_order = order;
+    return o.AddComponent<BalloonScript>();
+  }
+
+  // The game-flow lines of the log, without the prefix.
+  std::vector<std::string> FlowLines() const {
+    std::vector<std::string> out;
+    for (const std::string& line : log_.lines) {
+      if (line.rfind("Game flow: ", 0) == 0) out.push_back(line.substr(11));
+    }
+    return out;
+  }
+
+  engine::LogCapture log_;
+  engine::Engine engine_;
+  engine::HeadlessBackend backend_;
+};
+
+inline constexpr engine::Vec2 kScreenCentre{360.0f, 640.0f};

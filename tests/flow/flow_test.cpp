@@ -1,0 +1,359 @@
+// The game flow driven through the real frame loop of a headless engine.
+#include "flow_fixture.h"
+
+namespace {
+
+class FlowTest : public ::testing::Test, public FlowFixture {};
+
+TEST_F(FlowTest, StartUpShowsTheLoadingScreenForMoreThanThreeSeconds) {
+  Frames(1);
+  EXPECT_EQ(game().state(), State::kIntro);
+  EXPECT_EQ(hud().calls_, (std::vector<std::string>{"DisableAll", "SetupVersion(v. 1.59.3 - 2020)",
+                                                    "ShowIntro(true)"}));
+  EXPECT_EQ(PlayerPrefsManager::load_count(), 1);
+  EXPECT_EQ(PlayerPrefsManager::version().AppCode(), 10);
+
+  Frames(178);  // 2.98 s
+  EXPECT_EQ(game().state(), State::kIntro);
+  Frames(3);
+  EXPECT_EQ(game().state(), State::kMenu);
+  ASSERT_NE(ThemeManager::instance->CurrentTheme(), nullptr);
+  EXPECT_EQ(ThemeManager::instance->CurrentTheme()->Type(), quor::ThemeType::kDay);
+  EXPECT_TRUE(ThemeManager::instance->CurrentTheme()->Enabled());
+  EXPECT_TRUE(Has(hud().calls_, "ShowIntro(false)"));
+  EXPECT_TRUE(Has(hud().calls_, "ShowMainMenu(true)"));
+}
+
+// The loading screen's end evaluates the saved records and puts the saved
+// theme in force, with its background and camera effects.
+TEST_F(FlowTest, IntroEndUnlocksEarnedThemesAndPutsTheSavedOneInForce) {
+  PlayerPrefsManager::saved_game_data().best_score_arcade = 600;
+  PlayerPrefsManager::saved_game_data().current_theme = quor::ThemeType::kHalloween;
+  ToMenu();
+  const ThemeManager& themes = *ThemeManager::instance;
+  EXPECT_FALSE(themes.ThemeInfo(quor::ToIndex(quor::ThemeType::kHalloween))->Locked());
+  EXPECT_TRUE(themes.ThemeInfo(quor::ToIndex(quor::ThemeType::kXMas))->Locked());
+  ASSERT_NE(themes.CurrentTheme(), nullptr);
+  EXPECT_EQ(themes.CurrentTheme()->Type(), quor::ThemeType::kHalloween);
+  EXPECT_TRUE(themes.CurrentTheme()->Enabled());
+  EXPECT_FALSE(themes.ThemeInfo(quor::ToIndex(quor::ThemeType::kDay))->Enabled());
+  EXPECT_TRUE(PoolManager::instance->BackgroundShown(quor::ThemeType::kHalloween));
+  EXPECT_FALSE(PoolManager::instance->BackgroundShown(quor::ThemeType::kDay));
+}
+
+TEST_F(FlowTest, SavedXmasThemeLetsItSnowAfterTheIntro) {
+  PlayerPrefsManager::saved_game_data().best_score_classic = 1000;
+  PlayerPrefsManager::saved_game_data().current_theme = quor::ThemeType::kXMas;
+  ToMenu();
+  const engine::CameraEffects& effects = engine_.main_camera()->effects();
+  EXPECT_TRUE(effects.Get(engine::CameraEffectKind::kSnow).enabled());
+  EXPECT_FLOAT_EQ(*effects.Get(engine::CameraEffectKind::kSnow).Float("flakeSize"), 0.4f);
+}
+
+TEST(FlowWebTest, WebBuildSkipsLoadingAndSwitchesAudio) {
+  FlowFixture web({.web_build = true});
+  web.ToMenu();
+  EXPECT_EQ(PlayerPrefsManager::load_count(), 0);
+  EXPECT_FALSE(AudioManager::instance->vibration_enabled_);
+  EXPECT_TRUE(AudioManager::instance->music_enabled_);
+  web.game().SaveMatchResult(10, 1);
+  EXPECT_EQ(PlayerPrefsManager::save_count(), 0);  // the browser saves only on quitting
+}
+
+// The whole table: menu, match, pause, game over, results, play again, menu,
+// pause-panel quit and restart, and quitting.
+TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
+  ToPlaying();
+  EXPECT_TRUE(Has(hud().calls_, "PrepareModeClassic(100, 9)"));
+  EXPECT_EQ(level().calls_, (std::vector<std::string>{"PrepareLevel(kClassic)", "StartLevel",
+                                                      "PauseElementsInGame(false)"}));
+
+  hud().game_is_paused_ = true;
+  Frames(1);
+  EXPECT_EQ(game().state_game(), StateGame::kPausing);
+  hud().game_is_paused_ = false;
+  Frames(1);
+  EXPECT_EQ(game().state_game(), StateGame::kPlaying);
+
+  game().OnUpdateMatchTime(0, 0);
+  Frames(1);
+  EXPECT_EQ(game().state_game(), StateGame::kInGameOver);
+  hud().game_over_is_off_ = true;
+  Frames(1);
+  EXPECT_EQ(game().state_game(), StateGame::kInResumeScore);
+  EXPECT_TRUE(Has(AudioManager::instance->calls_, "StopMusic"));
+  EXPECT_TRUE(Has(hud().calls_, "ShowPanelResume(true)"));
+
+  input().Tap(kScreenCentre, /*over_ui=*/true);  // skips the count-up
+  Frames(1);
+  EXPECT_TRUE(Has(hud().calls_, "StopInScoreAnimation"));
+
+  game().OnPanelResumePlayAgain(true);
+  hud().panel_resume_is_closed_ = true;
+  Frames(2);  // closing, then leaving
+  EXPECT_EQ(game().state(), State::kGame);
+  EXPECT_EQ(game().state_game(), StateGame::kInit);
+  EXPECT_EQ(level().calls_.back(), "EndLevel");
+
+  // The same mode again, this time back to the menu.
+  hud().start_is_off_ = hud().game_over_is_off_ = hud().panel_resume_is_closed_ = false;
+  Frames(1);
+  hud().start_is_off_ = true;
+  Frames(1);
+  game().OnLifeLost(0);
+  hud().game_over_is_off_ = true;
+  Frames(2);
+  game().OnPanelResumePlayAgain(false);
+  hud().panel_resume_is_closed_ = true;
+  Frames(2);
+  EXPECT_EQ(game().state(), State::kMenu);
+  EXPECT_EQ(game().state_menu(), StateMenu::kInit);
+  Frames(1);
+  EXPECT_EQ(game().state_menu(), StateMenu::kWaiting);
+  EXPECT_EQ(game().game_mode(), GameMode::kNone);
+
+  // Pause panel: restart, then quit to the menu; each ends the level at once.
+  hud().start_is_off_ = hud().game_over_is_off_ = hud().panel_resume_is_closed_ = false;
+  game().OnMainMenuClassic();
+  Frames(3);
+  hud().start_is_off_ = true;
+  Frames(1);
+  hud().game_is_paused_ = true;
+  Frames(1);
+  level().calls_.clear();
+  game().OnPanelPauseResetLevel();
+  EXPECT_EQ(level().calls_, (std::vector<std::string>{"EndLevel"}));
+  EXPECT_EQ(game().state_game(), StateGame::kInit);
+  Frames(2);
+  hud().game_is_paused_ = true;
+  Frames(1);
+  game().OnPanelPauseQuit();
+  EXPECT_EQ(game().state(), State::kMenu);
+  Frames(2);
+
+  // Exit dialog: save and quit.
+  const int saves = PlayerPrefsManager::save_count();
+  game().OnExitGame_KeepPlaying();
+  game().OnExitGame_Exit();
+  Frames(1);
+  EXPECT_EQ(PlayerPrefsManager::save_count(), saves + 1);
+  EXPECT_TRUE(engine_.quit_requested());
+
+  EXPECT_EQ(FlowLines(), (std::vector<std::string>{"kInit",
+                                                   "kIntro",
+                                                   "kMenu / kInit",
+                                                   "kMenu / kWaiting",
+                                                   "kMenu / kExiting",
+                                                   "kGame / kInit",
+                                                   "kGame / kStarting",
+                                                   "kGame / kPlaying",
+                                                   "kGame / kPausing",
+                                                   "kGame / kPlaying",
+                                                   "kGame / kInGameOver",
+                                                   "kGame / kInResumeScore",
+                                                   "kGame / kExiting",
+                                                   "kGame / kInit",
+                                                   "kGame / kStarting",
+                                                   "kGame / kPlaying",
+                                                   "kGame / kInGameOver",
+                                                   "kGame / kInResumeScore",
+                                                   "kGame / kExiting",
+                                                   "kMenu / kInit",
+                                                   "kMenu / kWaiting",
+                                                   "kMenu / kExiting",
+                                                   "kGame / kInit",
+                                                   "kGame / kStarting",
+                                                   "kGame / kPlaying",
+                                                   "kGame / kPausing",
+                                                   "kGame / kInit",
+                                                   "kGame / kStarting",
+                                                   "kGame / kPlaying",
+                                                   "kGame / kPausing",
+                                                   "kMenu / kInit",
+                                                   "kMenu / kWaiting",
+                                                   "kQuittingGame"}));
+}
+
+struct TutorialCase {
+  bool tutorial_on;
+  int record;
+  bool opens_tutorial;
+};
+
+class TutorialChoiceTest : public ::testing::TestWithParam<TutorialCase> {};
+
+TEST_P(TutorialChoiceTest, TheTutorialRunsWhenSwitchedOnOrTheModeHasNoRecord) {
+  const TutorialCase c = GetParam();
+  FlowFixture f;
+  PlayerPrefsManager::saved_game_data().best_score_arcade = c.record;
+  f.ToMenu();
+  f.hud().tutorial_enabled_ = c.tutorial_on;
+  f.game().OnMainMenuArcade();
+  f.Frames(2);
+  EXPECT_EQ(f.game().state(), c.opens_tutorial ? State::kTutorial : State::kGame);
+  EXPECT_EQ(Has(f.tutorial().calls_, "StartTutorial(kArcade)"), c.opens_tutorial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, TutorialChoiceTest,
+                         ::testing::Values(TutorialCase{false, 100, false},
+                                           TutorialCase{true, 100, true},
+                                           TutorialCase{false, 0, true},
+                                           TutorialCase{true, 0, true}));
+
+TEST_F(FlowTest, TheTutorialGetsEveryPressAndHandsOverToTheMatch) {
+  ToMenu();
+  hud().tutorial_enabled_ = false;
+  game().OnMainMenuChallenge();
+  Frames(2);
+  ASSERT_EQ(game().state(), State::kTutorial);
+
+  input().PressBack();
+  Frames(1);
+  input().Tap(kScreenCentre);
+  Frames(1);
+  EXPECT_EQ(tutorial().calls_,
+            (std::vector<std::string>{"StartTutorial(kChallenge)", "OnKeyPressed(true)",
+                                      "OnKeyPressed(false)"}));
+  EXPECT_FALSE(Has(hud().calls_, "OnBackButtonPressed"));
+
+  tutorial().tutorial_finished_ = true;
+  Frames(1);
+  EXPECT_EQ(tutorial().calls_.back(), "EndTutorial");
+  EXPECT_TRUE(Has(hud().calls_, "AllowDeactivateTutorial"));
+  EXPECT_FALSE(hud().TutorialEnabled());
+  EXPECT_EQ(game().state(), State::kGame);
+  EXPECT_EQ(game().state_game(), StateGame::kInit);
+  Frames(1);
+  EXPECT_TRUE(Has(hud().calls_, "PrepareModeChallenge(0, 0)"));
+}
+
+TEST_F(FlowTest, BackKeyGoesToTheHudInMenuAndMatch) {
+  ToMenu();
+  input().PressBack();
+  Frames(1);
+  EXPECT_EQ(std::count(hud().calls_.begin(), hud().calls_.end(), "OnBackButtonPressed"), 1);
+}
+
+TEST_F(FlowTest, TapPicksTheHighestSortingOrderAndTheFirstHitOnTies) {
+  ToPlaying();
+  BalloonScript& low = Balloon(2);
+  BalloonScript& high = Balloon(5);
+  BalloonScript& middle = Balloon(3);
+  BalloonScript& not_a_balloon = Balloon(50, engine::kLayerDefault);
+  input().Tap(kScreenCentre);
+  Frames(1);
+  EXPECT_EQ(high.taps_, 1);
+  EXPECT_EQ(low.taps_ + middle.taps_ + not_a_balloon.taps_, 0);
+
+  BalloonScript& tie_first = Balloon(9);
+  BalloonScript& tie_second = Balloon(9);
+  input().TouchDown(kScreenCentre);
+  Frames(1);
+  input().ReleaseTouches();
+  EXPECT_EQ(tie_first.taps_, 1);
+  EXPECT_EQ(tie_second.taps_, 0);
+
+  // A tap beside every balloon hits nothing.
+  input().Tap({20, 20});
+  Frames(1);
+  EXPECT_TRUE(game().key_pressed());
+  EXPECT_EQ(tie_first.taps_ + high.taps_, 2);
+}
+
+TEST_F(FlowTest, TapOverTheInterfaceSetsKeyPressedButReachesNoBalloon) {
+  ToPlaying();
+  BalloonScript& balloon = Balloon(1);
+  input().Tap(kScreenCentre, /*over_ui=*/true);
+  Frames(1);
+  EXPECT_TRUE(game().key_pressed());
+  EXPECT_EQ(balloon.taps_, 0);
+  Frames(1);
+  EXPECT_FALSE(game().key_pressed());
+}
+
+struct RecordCase {
+  int points;
+  int combo;
+  int best_points;
+  int best_combo;
+};
+
+class RecordsTest : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordsTest, ComboIsKeptOnlyWithANewPointsRecord) {
+  const RecordCase c = GetParam();
+  FlowFixture f;
+  f.ToPlaying();  // classic record 100 points, combo 9
+  const int saves = PlayerPrefsManager::save_count();
+  f.game().SaveMatchResult(c.points, c.combo);
+  EXPECT_EQ(f.game().LevelBestPoints_Classic(), c.best_points);
+  EXPECT_EQ(f.game().LevelBestCombo_Classic(), c.best_combo);
+  EXPECT_EQ(PlayerPrefsManager::save_count(), saves + 1);
+  EXPECT_EQ(PlayerPrefsManager::saved_game_data().best_score_classic, c.best_points);
+  EXPECT_EQ(PlayerPrefsManager::saved_game_data().best_combo_classic, c.best_combo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, RecordsTest,
+                         ::testing::Values(RecordCase{90, 50, 100, 9},   // better combo only
+                                           RecordCase{100, 50, 100, 9},  // equal points
+                                           RecordCase{150, 7, 150, 7},   // new record, lower combo
+                                           RecordCase{101, 12, 101, 12}));
+
+TEST_F(FlowTest, RelaxKeepsNoRecordButStillSaves) {
+  ToMenu();
+  game().OnMainMenuRelax();
+  Frames(2);
+  const int saves = PlayerPrefsManager::save_count();
+  game().SaveMatchResult(500, 20);
+  EXPECT_EQ(game().LevelBestPoints_Relax(), 0);
+  EXPECT_EQ(game().LevelBestCombo_Relax(), 0);
+  EXPECT_EQ(PlayerPrefsManager::save_count(), saves + 1);
+}
+
+// Ends the match on both counts within one Update, as the match rules may.
+class DoubleEnding : public engine::Behaviour {
+ public:
+  void Update() override {
+    if (!armed_) return;
+    armed_ = false;
+    GameManager::instance->OnUpdateMatchTime(0, -1);
+    GameManager::instance->OnLifeLost(0);
+  }
+  bool armed_ = false;
+};
+
+TEST_F(FlowTest, TimeAndLivesRunningOutInOneFrameGiveOneGameOver) {
+  ToPlaying();
+  DoubleEnding& ending = engine_.scene().Create("Ending").AddComponent<DoubleEnding>();
+  ending.armed_ = true;
+  Frames(1);
+  EXPECT_EQ(game().state_game(), StateGame::kInGameOver);
+  hud().game_over_is_off_ = true;
+  Frames(3);
+  EXPECT_EQ(game().state_game(), StateGame::kInResumeScore);
+  const auto lines = FlowLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "kGame / kInGameOver"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "kGame / kInResumeScore"), 1);
+  EXPECT_EQ(std::count(AudioManager::instance->calls_.begin(), AudioManager::instance->calls_.end(),
+                       "StopMusic"),
+            1);
+  EXPECT_TRUE(Has(hud().calls_, "OnUpdateMatchTime(0, -1)"));
+  EXPECT_TRUE(Has(hud().calls_, "OnLifeLost(0)"));
+}
+
+TEST_F(FlowTest, NegativeLivesEndTheMatchWithoutTellingTheHud) {
+  ToPlaying();
+  game().OnLifeLost(-1);
+  EXPECT_EQ(game().state_game(), StateGame::kInGameOver);
+  EXPECT_FALSE(Has(hud().calls_, "OnLifeLost(-1)"));
+  game().OnLifeLost(2);
+  game().OnLifeWon(2);
+  game().OnPointsTaken(30);
+  game().OnCombo(5, 3);
+  EXPECT_TRUE(Has(hud().calls_, "OnLifeLost(2)"));
+  EXPECT_TRUE(Has(hud().calls_, "OnLifeWon(2)"));
+  EXPECT_TRUE(Has(hud().calls_, "OnPointsTaken(30)"));
+  EXPECT_TRUE(Has(hud().calls_, "OnCombo(5, 3)"));
+}
+
+}  // namespace
