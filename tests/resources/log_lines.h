@@ -1,38 +1,23 @@
-// Collects the resource loader's log lines while it lives, for tests that
-// check what a failure reported.
+// The engine log's lines while a test runs, with standard error kept quiet
+// (the tests provoke many expected errors).
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/resources/resource_log.h"
+#include "platform/core/log.h"
 
-class LogLines {
+class LogLines : public engine::LogCapture {
  public:
-  LogLines() {
-    lines().clear();
-    engine::SetResourceLogSink([](std::string_view line) { lines().emplace_back(line); });
-  }
-  ~LogLines() { engine::SetResourceLogSink(nullptr); }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
+  LogLines() { engine::SetLogToStandardError(false); }
+  ~LogLines() override { engine::SetLogToStandardError(true); }
 
-  static std::vector<std::string>& lines() {
-    static std::vector<std::string> collected;
-    return collected;
-  }
-  size_t size() const { return lines().size(); }
-  void clear() { lines().clear(); }
-  int Count(std::string_view fragment) const {
-    int n = 0;
-    for (const auto& l : lines())
-      n += l.find(fragment) != std::string::npos;
-    return n;
-  }
+  size_t size() const { return lines.size(); }
+  void clear() { Clear(); }
+  const std::string& Line(size_t i) const { return lines.at(i); }
   std::string All() const {
     std::string out;
-    for (const auto& l : lines())
+    for (const auto& l : lines)
       out += l + "\n";
     return out;
   }

@@ -19,7 +19,7 @@
 #include "platform/resources/font.h"
 #include "platform/resources/material.h"
 #include "platform/resources/sprite_atlas.h"
-#include "platform/resources/texture.h"
+#include "platform/resources/texture_data.h"
 #include "sample_files.h"
 
 namespace {
@@ -105,18 +105,18 @@ std::string_view AsText(const Bytes& b) {
 void ExpectFailureReported(bool loaded, LogLines& log) {
   if (!loaded) {
     ASSERT_EQ(log.size(), 1u) << log.All();
-    EXPECT_EQ(LogLines::lines()[0].rfind("ERROR: ", 0), 0u) << LogLines::lines()[0];
+    EXPECT_EQ(log.Line(0).rfind("ERROR: ", 0), 0u) << log.Line(0);
   }
   log.clear();
 }
 
-bool Inside(const engine::PixelRect& r, const engine::Texture& t) {
+bool Inside(const engine::PixelRect& r, const engine::TextureData& t) {
   return r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 && r.x + r.width <= t.width &&
          r.y + r.height <= t.height;
 }
 
-std::shared_ptr<engine::Texture> SolidTexture(int w, int h) {
-  auto t = std::make_shared<engine::Texture>();
+std::shared_ptr<engine::TextureData> SolidTexture(int w, int h) {
+  auto t = std::make_shared<engine::TextureData>();
   t->width = w;
   t->height = h;
   t->pixels.assign(static_cast<size_t>(w) * h * 4, 100);

@@ -83,7 +83,7 @@ TEST_F(ResourcesTest, AtlasSpritesCarryRectUvPivotBorderAndWorldSize) {
 TEST_F(ResourcesTest, LoadsOnceAndReferencesOutliveTheCache) {
   auto first = resources_.LoadTexture("Logos/Icon 512x512");
   ASSERT_NE(first, nullptr) << log_.All();
-  EXPECT_EQ(resources_.Load<engine::Texture>("Logos/Icon 512x512"), first);
+  EXPECT_EQ(resources_.Load<engine::TextureData>("Logos/Icon 512x512"), first);
   EXPECT_NE(first->id, 0u);
 
   auto sprite = resources_.LoadSprite("Atlas/Sample", "a");
@@ -345,7 +345,7 @@ TEST(ResourcesFailures, BrokenFilesGiveOneLogLineAndNothing) {
     LogLines log;
     EXPECT_FALSE(LoadByKind(resources, c.kind, c.name));
     ASSERT_EQ(log.size(), 1u) << log.All();
-    const std::string& line = LogLines::lines()[0];
+    const std::string& line = log.Line(0);
     EXPECT_EQ(line.rfind("ERROR: ", 0), 0u) << line;
     EXPECT_NE(line.find(std::string("\"") + c.name + "\""), std::string::npos) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
@@ -384,7 +384,7 @@ TEST(ResourcesFailures, NamesThatWouldLeaveTheBundleAreRefused) {
     LogLines log;
     EXPECT_EQ(resources.LoadText(c.name), nullptr);
     ASSERT_EQ(log.size(), 1u) << log.All();
-    const std::string& line = LogLines::lines()[0];
+    const std::string& line = log.Line(0);
     EXPECT_EQ(line.rfind("ERROR: text \"", 0), 0u) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     for (char ch : line)

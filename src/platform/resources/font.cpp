@@ -103,7 +103,7 @@ std::shared_ptr<Font> ParseFontJson(std::string_view json_text, const TextureSou
     return fail("metrics out of range");
   }
 
-  std::shared_ptr<Texture> texture = texture_for(texture_file);
+  std::shared_ptr<TextureData> texture = texture_for(texture_file);
   if (texture == nullptr) return nullptr;  // the source said why
   if ((width != 0 && width != texture->width) || (height != 0 && height != texture->height)) {
     return fail("size differs from its texture");

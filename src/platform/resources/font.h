@@ -21,7 +21,7 @@
 #include "platform/core/math.h"
 #include "platform/resources/sprite.h"
 #include "platform/resources/sprite_atlas.h"
-#include "platform/resources/texture.h"
+#include "platform/resources/texture_data.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ struct Font {
   std::string name;
   // The distance field in every channel (r = g = b = a); the glyph edge is at
   // edge_value / 255.
-  std::shared_ptr<const Texture> texture;
+  std::shared_ptr<const TextureData> texture;
   float size = 0.0f;
   float spread = 0.0f;
   float edge_value = 128.0f;

@@ -1,25 +1,13 @@
 #include "platform/resources/resource_log.h"
 
-#include <cstdio>
+#include <algorithm>
+
+#include "platform/core/log.h"
 
 namespace engine {
-namespace {
-
-ResourceLogSink g_sink = nullptr;
-
-}  // namespace
-
-void SetResourceLogSink(ResourceLogSink sink) {
-  g_sink = sink;
-}
 
 void ResourceLog(std::string_view line) {
-  if (g_sink != nullptr) {
-    g_sink(line);
-    return;
-  }
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
+  Log(line);
 }
 
 std::string PrintableName(std::string_view name) {

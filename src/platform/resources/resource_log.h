@@ -1,6 +1,6 @@
-// Where the resource loader reports a missing or broken asset: one line per
-// failure, beginning "ERROR: " or "WARNING: " and naming the resource. Lines go
-// to standard error and to the sink a test installs.
+// How the resource loader reports a missing or broken asset: one line per
+// failure, beginning "ERROR: " or "WARNING: " and naming the resource, through
+// the engine's log (standard error plus the sinks tests read).
 #pragma once
 
 #include <string>
@@ -8,15 +8,11 @@
 
 namespace engine {
 
-using ResourceLogSink = void (*)(std::string_view line);
-
-// nullptr restores the standard-error default.
-void SetResourceLogSink(ResourceLogSink sink);
 void ResourceLog(std::string_view line);
 
-// A resource name made safe to print: control characters and non-ASCII bytes
-// become \xNN, and very long names are cut, so a hostile name cannot forge or
-// flood log lines.
+// A resource name made safe to print: control characters, quotes, backslashes
+// and non-ASCII bytes become \xNN, and very long names are cut, so a hostile
+// name cannot forge or flood log lines.
 std::string PrintableName(std::string_view name);
 
 }  // namespace engine

@@ -101,8 +101,8 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadResource(
   return std::nullopt;
 }
 
-std::shared_ptr<Texture> Resources::ReadSiblingPng(const char* kind, std::string_view name,
-                                                   const std::string& file) {
+std::shared_ptr<TextureData> Resources::ReadSiblingPng(const char* kind, std::string_view name,
+                                                       const std::string& file) {
   if (file.empty() || file.find('/') != std::string::npos || file.size() < 5 ||
       file.compare(file.size() - 4, 4, ".png") != 0) {
     ResourceLog(std::string("ERROR: ") + kind + " \"" + PrintableName(name) +
@@ -115,8 +115,8 @@ std::shared_ptr<Texture> Resources::ReadSiblingPng(const char* kind, std::string
   return DecodePng(*bytes, png_name);
 }
 
-std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view name) {
-  return CachedLoad(textures_, name, [&]() -> std::shared_ptr<const Texture> {
+std::shared_ptr<const TextureData> Resources::LoadTexture(std::string_view name) {
+  return CachedLoad(textures_, name, [&]() -> std::shared_ptr<const TextureData> {
     auto bytes = ReadResource("texture", name, {".png"});
     return bytes ? DecodePng(*bytes, std::string(name)) : nullptr;
   });

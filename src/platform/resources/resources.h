@@ -34,7 +34,7 @@
 #include "platform/resources/sprite.h"
 #include "platform/resources/sprite_atlas.h"
 #include "platform/resources/text_asset.h"
-#include "platform/resources/texture.h"
+#include "platform/resources/texture_data.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ class Resources {
 
   const std::filesystem::path& Root() const { return folder_.Root(); }
 
-  std::shared_ptr<const Texture> LoadTexture(std::string_view name);
+  std::shared_ptr<const TextureData> LoadTexture(std::string_view name);
   std::shared_ptr<const SpriteAtlas> LoadAtlas(std::string_view name);
   // A sprite of an atlas; the reference keeps its atlas alive. A sprite the
   // atlas lacks gives one "WARNING: " line and nullptr.
@@ -65,7 +65,7 @@ class Resources {
   std::shared_ptr<const Font> LoadFont(std::string_view name);
   std::shared_ptr<const TextAsset> LoadText(std::string_view name);
 
-  // Load<Texture>(name), Load<AudioClip>(name) ...: the same as the getters.
+  // Load<TextureData>(name), Load<AudioClip>(name) ...: the same as the getters.
   template <class T>
   std::shared_ptr<const T> Load(std::string_view name);
 
@@ -84,11 +84,11 @@ class Resources {
   std::optional<std::vector<std::uint8_t>> ReadResource(
       const char* kind, std::string_view name, std::initializer_list<std::string_view> extensions);
   // The PNG next to a JSON description ("Atlas/" + "AtlasUI.png").
-  std::shared_ptr<Texture> ReadSiblingPng(const char* kind, std::string_view name,
-                                          const std::string& file);
+  std::shared_ptr<TextureData> ReadSiblingPng(const char* kind, std::string_view name,
+                                              const std::string& file);
 
   BundleFolder folder_;
-  Cache<Texture> textures_;
+  Cache<TextureData> textures_;
   Cache<SpriteAtlas> atlases_;
   Cache<AudioClip> clips_;
   Cache<Material> materials_;
@@ -99,7 +99,7 @@ class Resources {
 };
 
 template <>
-inline std::shared_ptr<const Texture> Resources::Load<Texture>(std::string_view name) {
+inline std::shared_ptr<const TextureData> Resources::Load<TextureData>(std::string_view name) {
   return LoadTexture(name);
 }
 template <>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/resources/texture.h"
+#include "platform/resources/texture_data.h"
 
 namespace engine {
 
@@ -30,9 +30,9 @@ struct PixelRect {
 
 struct Sprite {
   std::string name;
-  std::shared_ptr<const Texture> texture;
+  std::shared_ptr<const TextureData> texture;
   PixelRect rect;
-  // Texture coordinates of the rect: x, y is its top-left corner with v = 0 at
+  // TextureData coordinates of the rect: x, y is its top-left corner with v = 0 at
   // the first stored row (the orientation of a texture uploaded row by row),
   // width and height its extent in 0..1 units.
   Rect uv;

@@ -11,8 +11,8 @@ namespace {
 constexpr double kMaxPixelsPerUnit = 100000.0;
 
 // Reads one sprite entry; returns false with the problem recorded in `fields`.
-bool ReadSprite(const std::string& sprite_name, const nlohmann::json& entry, const Texture& texture,
-                double default_ppu, JsonFields& fields, Sprite& out) {
+bool ReadSprite(const std::string& sprite_name, const nlohmann::json& entry,
+                const TextureData& texture, double default_ppu, JsonFields& fields, Sprite& out) {
   const std::string where = "sprite \"" + PrintableName(sprite_name) + "\": ";
   if (!entry.is_object()) {
     fields.Fail(where + "entry is not an object");
@@ -95,7 +95,7 @@ std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view json_text,
   JsonFields fields;
   const std::string texture_file = fields.String(*doc, "texture", true);
   if (!fields.ok()) return fail(fields.error());
-  std::shared_ptr<const Texture> texture = texture_for(texture_file);
+  std::shared_ptr<const TextureData> texture = texture_for(texture_file);
   if (texture == nullptr) return nullptr;  // the source said why
   const long long width = fields.Integer(*doc, "width", 1, kMaxTextureSide, 0, false);
   const long long height = fields.Integer(*doc, "height", 1, kMaxTextureSide, 0, false);

@@ -13,18 +13,18 @@
 #include <unordered_map>
 
 #include "platform/resources/sprite.h"
-#include "platform/resources/texture.h"
+#include "platform/resources/texture_data.h"
 
 namespace engine {
 
 // Decodes the texture file a description names ("AtlasUI.png"); returns
 // nullptr after logging its own line when it cannot.
-using TextureSource = std::function<std::shared_ptr<Texture>(const std::string& file)>;
+using TextureSource = std::function<std::shared_ptr<TextureData>(const std::string& file)>;
 
 class SpriteAtlas {
  public:
   const std::string& Name() const { return name_; }
-  const std::shared_ptr<const Texture>& GetTexture() const { return texture_; }
+  const std::shared_ptr<const TextureData>& GetTexture() const { return texture_; }
   // The sprite of that name, or nullptr. Pointers stay valid while the atlas lives.
   const Sprite* Find(std::string_view sprite_name) const;
   size_t Count() const { return sprites_.size(); }
@@ -34,7 +34,7 @@ class SpriteAtlas {
   friend std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view, const TextureSource&,
                                                      const std::string&);
   std::string name_;
-  std::shared_ptr<const Texture> texture_;
+  std::shared_ptr<const TextureData> texture_;
   std::unordered_map<std::string, Sprite> sprites_;
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 // Largest width or height accepted from a file; a bigger image is broken.
 inline constexpr int kMaxTextureSide = 8192;
 
-struct Texture {
+struct TextureData {
   std::string name;
   std::uint32_t id = 0;  // unique for the life of the program, never 0 once decoded
   int width = 0;
@@ -35,6 +35,7 @@ bool PngChunksIntact(std::span<const std::uint8_t> bytes);
 
 // Decodes a PNG held in memory (after PngChunksIntact); logs one "ERROR: " line naming `name` and
 // returns nullptr when the data is not a PNG the game can use.
-std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, const std::string& name);
+std::shared_ptr<TextureData> DecodePng(std::span<const std::uint8_t> bytes,
+                                       const std::string& name);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/resources/texture.h"
+#include "platform/resources/texture_data.h"
 
 #include <array>
 #include <atomic>
@@ -62,8 +62,9 @@ std::uint32_t NextTextureId() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
-  auto fail = [&](const char* why) -> std::shared_ptr<Texture> {
+std::shared_ptr<TextureData> DecodePng(std::span<const std::uint8_t> bytes,
+                                       const std::string& name) {
+  auto fail = [&](const char* why) -> std::shared_ptr<TextureData> {
     ResourceLog("ERROR: texture \"" + PrintableName(name) + "\": " + why);
     return nullptr;
   };
@@ -102,7 +103,7 @@ std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, const st
   stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
   if (data == nullptr) return fail("broken PNG data");
 
-  auto texture = std::make_shared<Texture>();
+  auto texture = std::make_shared<TextureData>();
   texture->name = name;
   texture->id = NextTextureId();
   texture->width = w;
