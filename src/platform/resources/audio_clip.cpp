@@ -187,10 +187,14 @@ std::shared_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
       too_long = true;
       break;
     }
+    const size_t at = clip->samples.size();
+    clip->samples.resize(at + values);
+    std::int16_t* out = clip->samples.data() + at;
     for (size_t i = 0; i < values; ++i) {
       const float v = chunk[i];
+      // NaN fails both comparisons and becomes silence.
       const float clamped = v >= 1.0f ? 1.0f : (v <= -1.0f ? -1.0f : (v == v ? v : 0.0f));
-      clip->samples.push_back(static_cast<std::int16_t>(std::lrint(clamped * 32767.0f)));
+      out[i] = static_cast<std::int16_t>(clamped * 32767.0f + (clamped >= 0.0f ? 0.5f : -0.5f));
     }
   }
   stb_vorbis_close(vorbis);

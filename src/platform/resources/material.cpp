@@ -41,8 +41,12 @@ std::shared_ptr<Material> ParseMaterialJson(std::string_view json_text, const st
   for (const auto& [key, value] : doc->items()) {
     if (value.is_number()) {
       const double v = value.get<double>();
-      if (!std::isfinite(v) || std::fabs(v) > 1e9)
-        return fail("\"" + PrintableName(key) + "\" out of range");
+      if (!std::isfinite(v) || std::fabs(v) > 1e9) {
+        std::string why = PrintableName(key);
+        why.insert(0, 1, '"');
+        why += "\" out of range";
+        return fail(why);
+      }
       material->numbers.emplace(key, static_cast<float>(v));
     } else if (value.is_array() && value.size() == 4) {
       auto color = fields.ColorValue(value, key.c_str());
