@@ -46,7 +46,8 @@ class FontManager {
 
   // Where configurations, fonts and materials come from.
   struct Sources {
-    // The current theme's configuration name; when unset, the name in use.
+    // The current theme's configuration name (the game's: ThemeManager's
+    // CurrentTheme); when unset, the name in use.
     std::function<std::string()> configuration;
     quor::TextLoader text;
     std::function<FontRef(std::string_view name)> font;
