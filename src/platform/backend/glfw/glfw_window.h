@@ -83,6 +83,8 @@ class GlfwWindow {
   void InjectBack();
   // As if the player pressed the window's close button.
   void InjectClose() { events_.close_requested = true; }
+  // As if the window lost (false) or regained (true) the keyboard focus.
+  void InjectFocus(bool focused) { (focused ? events_.focus_gained : events_.focus_lost) = true; }
 
  private:
   static GlfwWindow* From(GLFWwindow* w);
