@@ -1,6 +1,6 @@
 // contact_sheet: one PNG showing every baked sprite and logo, for review by eye.
 //
-//   contact_sheet <bundle_dir> <out.png>
+//   contact_sheet <bundle_dir> <out.png> [font_samples.png]
 #include <cairo.h>
 
 #include <cstdio>
@@ -49,12 +49,12 @@ void DrawChecker(cairo_t* cr, double x, double y, double w, double h) {
 }  // namespace sheet
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: contact_sheet <bundle_dir> <out.png>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: contact_sheet <bundle_dir> <out.png> [font_samples.png]\n");
     return 2;
   }
   constexpr double kWidth = 2000;
-  const auto sections = sheet::MakeSections(argv[1]);
+  const auto sections = sheet::MakeSections(argv[1], argc == 4 ? argv[3] : "");
   double height = 20;
   for (const auto& s : sections)
     height += s->Height(kWidth);

@@ -242,9 +242,129 @@ class LogoSection : public Section {
   std::vector<Surface> textures_;
 };
 
+// The text gradients of the floating texts: each preset as a swatch of its four
+// corners and as a sample number filled with it, outlined as the game draws it.
+class GradientSection : public Section {
+ public:
+  explicit GradientSection(const fs::path& dir) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      if (e.path().extension() != ".json") continue;
+      std::ifstream in(e.path());
+      const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+      Gradient g{e.path().stem().string(), {}};
+      bool ok = !j.is_discarded();
+      const char* keys[4] = {"top_left", "top_right", "bottom_right", "bottom_left"};
+      for (int k = 0; ok && k < 4; ++k) {
+        const auto c = j.value(keys[k], std::vector<double>{});
+        ok = c.size() == 4;
+        if (ok) g.corners[k] = {c[0] / 255, c[1] / 255, c[2] / 255, c[3] / 255};
+      }
+      if (ok)
+        gradients_.push_back(g);
+      else
+        std::fprintf(stderr, "WARNING: contact sheet cannot read %s\n", e.path().c_str());
+    }
+    std::sort(gradients_.begin(), gradients_.end(),
+              [](const Gradient& a, const Gradient& b) { return a.name < b.name; });
+  }
+  double Height(double) const override {
+    return gradients_.empty() ? 0 : kHeading + kCell + kLabel + kGap;
+  }
+  void Draw(cairo_t* cr, double) const override {
+    if (gradients_.empty()) return;
+    DrawHeading(cr, kMargin, 38, "Text gradients", 26);
+    double x = kMargin;
+    for (const Gradient& g : gradients_) {
+      DrawChecker(cr, x, kHeading, kCell, kCell);
+      cairo_pattern_t* swatch = Mesh(g, x, kHeading, kCell, kCell);
+      cairo_rectangle(cr, x + 20, kHeading + 20, kCell - 40, kCell - 40);
+      cairo_set_source(cr, swatch);
+      cairo_fill(cr);
+      cairo_pattern_destroy(swatch);
+      DrawLabel(cr, x + kCell / 2, kHeading + kCell + 16, kCell + kGap - 2, g.name);
+
+      // A sample filled with the preset over the text's own box, as a label shows it.
+      const double tx = x + kCell + kGap;
+      cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+      cairo_set_font_size(cr, 96);
+      cairo_text_extents_t ext;
+      const char* text = g.name.find("Negative") != std::string::npos ? "-10s"
+                         : g.name.find("Mega") != std::string::npos   ? "+1000"
+                                                                      : "+250";
+      cairo_text_extents(cr, text, &ext);
+      const double baseline = kHeading + kCell / 2 + ext.height / 2;
+      cairo_move_to(cr, tx - ext.x_bearing, baseline);
+      cairo_text_path(cr, text);
+      cairo_pattern_t* fill = Mesh(g, tx, baseline + ext.y_bearing, ext.width, ext.height);
+      cairo_set_source(cr, fill);
+      cairo_fill_preserve(cr);
+      cairo_pattern_destroy(fill);
+      cairo_set_source_rgb(cr, 0.12, 0.1, 0.2);
+      cairo_set_line_width(cr, 4);
+      cairo_stroke(cr);
+      x = tx + ext.x_advance + 3 * kGap;
+    }
+  }
+
+ private:
+  struct Gradient {
+    std::string name;
+    std::array<std::array<double, 4>, 4> corners;  // clockwise from the top left
+  };
+  static cairo_pattern_t* Mesh(const Gradient& g, double x, double y, double w, double h) {
+    cairo_pattern_t* p = cairo_pattern_create_mesh();
+    cairo_mesh_pattern_begin_patch(p);
+    cairo_mesh_pattern_move_to(p, x, y);
+    cairo_mesh_pattern_line_to(p, x + w, y);
+    cairo_mesh_pattern_line_to(p, x + w, y + h);
+    cairo_mesh_pattern_line_to(p, x, y + h);
+    for (unsigned k = 0; k < 4; ++k) {
+      const auto& c = g.corners[k];
+      cairo_mesh_pattern_set_corner_color_rgba(p, k, c[0], c[1], c[2], c[3]);
+    }
+    cairo_mesh_pattern_end_patch(p);
+    return p;
+  }
+  std::vector<Gradient> gradients_;
+};
+
+// The sample lines that tools/fonts draws in every baked font, with the game's own
+// distance-field sampling, shown at their size.
+class FontSamplesSection : public Section {
+ public:
+  explicit FontSamplesSection(const std::string& path) {
+    if (!path.empty()) image_ = LoadPng(path);
+  }
+  double Height(double width) const override {
+    if (!image_) return 0;
+    return kHeading + Scale(width) * cairo_image_surface_get_height(image_.get()) + kGap;
+  }
+  void Draw(cairo_t* cr, double width) const override {
+    if (!image_) return;
+    DrawHeading(cr, kMargin, 38, "Fonts (sample text in every baked font)", 26);
+    const double k = Scale(width);
+    cairo_save(cr);
+    cairo_translate(cr, kMargin, kHeading);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, image_.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+
+ private:
+  double Scale(double width) const {
+    const double w = cairo_image_surface_get_width(image_.get());
+    return std::min(1.0, (width - 2 * kMargin) / w);
+  }
+  Surface image_;
+};
+
 }  // namespace
 
-std::vector<std::unique_ptr<Section>> MakeSections(const std::string& bundle_dir) {
+std::vector<std::unique_ptr<Section>> MakeSections(const std::string& bundle_dir,
+                                                   const std::string& font_samples) {
   std::vector<std::unique_ptr<Section>> sections;
   const fs::path atlas_dir = fs::path(bundle_dir) / "Atlas";
   sections.push_back(std::make_unique<BalloonSection>(atlas_dir));
@@ -256,8 +376,8 @@ std::vector<std::unique_ptr<Section>> MakeSections(const std::string& bundle_dir
   for (const auto& a : atlases)
     sections.push_back(std::make_unique<AtlasSection>(a));
   sections.push_back(std::make_unique<LogoSection>(fs::path(bundle_dir) / "Logos"));
-  // Next: the three text gradients and sample text in each configured font, once the
-  // bundle holds Gradients/ and Fonts/.
+  sections.push_back(std::make_unique<GradientSection>(fs::path(bundle_dir) / "Gradients"));
+  sections.push_back(std::make_unique<FontSamplesSection>(font_samples));
   return sections;
 }
 

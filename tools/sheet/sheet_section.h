@@ -1,6 +1,5 @@
 // One band of the contact sheet. The sheet stacks its sections top to bottom; to
-// show something new (text gradients, sample text in each font) add a Section and
-// list it in MakeSections() in sections.cpp.
+// show something new add a Section and list it in MakeSections() in sections.cpp.
 #pragma once
 
 #include <cairo.h>
@@ -20,8 +19,10 @@ class Section {
   virtual void Draw(cairo_t* cr, double width) const = 0;
 };
 
-// All sections for the bundle at `bundle_dir`, in the order they appear.
-std::vector<std::unique_ptr<Section>> MakeSections(const std::string& bundle_dir);
+// All sections for the bundle at `bundle_dir`, in the order they appear;
+// `font_samples` is the PNG of sample lines that tools/fonts draws ("" for none).
+std::vector<std::unique_ptr<Section>> MakeSections(const std::string& bundle_dir,
+                                                   const std::string& font_samples);
 
 // Shared drawing helpers.
 void DrawHeading(cairo_t* cr, double x, double y, const std::string& text, double size);

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/core/log.h"
+#include "platform/effects/render_effects.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
@@ -30,13 +31,13 @@ const GpuTexture* SceneBridge::TextureFor(const SpriteSource& source) {
 
 void SceneBridge::Build(const Scene& scene, const Camera* camera, RenderFrame& frame) {
   frame.Clear();
-  frame.effects = effects_;
   frame.time = static_cast<float>(scene.engine().time().time);
   if (camera != nullptr) {
     const Vec3 eye = camera->object().WorldPosition();
     frame.camera.position = {eye.x, eye.y};
     frame.camera.orthographic_size = camera->orthographic_size;
     frame.camera.background = camera->background;
+    frame.effects = ToEffectsSettings(camera->effects());
   }
   if (!resolver_) return;
   SpriteSource source;

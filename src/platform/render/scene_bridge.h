@@ -8,7 +8,7 @@
 //    scale;
 //  - the main camera: orthographic size, position (its shake moves the
 //    position itself) and background colour; the aspect is the framebuffer's;
-//  - the full-screen effects in force.
+//  - the main camera's full-screen effects with their settings.
 // Pictures the resource loader holds on the CPU are uploaded on first use and
 // kept by texture identity, so each texture crosses to the GPU once.
 #pragma once
@@ -55,9 +55,6 @@ class SceneBridge : public SceneRenderer {
     framebuffer_width_ = width;
     framebuffer_height_ = height;
   }
-  // Effect settings in force; the camera effects write them.
-  EffectsSettings& effects() { return effects_; }
-
   // Builds the frame from the scene and draws it.
   void Draw(const Scene& scene, const Camera* camera) override;
   // Only builds the frame (for tests and the benchmark).
@@ -71,7 +68,6 @@ class SceneBridge : public SceneRenderer {
 
   Renderer& renderer_;
   SpriteResolver resolver_;
-  EffectsSettings effects_;
   RenderFrame frame_;
   std::unordered_map<std::uint32_t, GpuTexture> textures_;
   int framebuffer_width_ = 1;

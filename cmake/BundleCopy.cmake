@@ -24,3 +24,15 @@ function(brimblow_bundle_copy src_dir bundle_subdir glob)
   add_custom_target(${target} DEPENDS ${outputs})
   add_dependencies(bundle ${target})
 endfunction()
+
+# brimblow_copy_folder(<folder under assets/> <bundle_subdir> [glob ...]): the same
+# for a folder of assets/, with *.json when no glob is given.
+function(brimblow_copy_folder src_sub bundle_subdir)
+  set(globs ${ARGN})
+  if(NOT globs)
+    set(globs "*.json")
+  endif()
+  foreach(glob ${globs})
+    brimblow_bundle_copy(${PROJECT_SOURCE_DIR}/assets/${src_sub} ${bundle_subdir} "${glob}")
+  endforeach()
+endfunction()
