@@ -22,6 +22,7 @@
 #include "persistence/prefs/player_prefs_manager.h"
 #include "platform/backend/glfw/desktop_backend.h"
 #include "platform/core/log.h"
+#include "platform/effects/camera_effects.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
@@ -215,6 +216,20 @@ TEST_F(GameWindow, SpritesOfTheSceneAreDrawnWhereTheCameraSeesThem) {
   EXPECT_TRUE(Near(pixel({-1.0f, -2.0f}), camera().background));  // blue is inactive
   EXPECT_TRUE(Near(pixel({-2.0f, 3.0f}), camera().background));
   EXPECT_GT(resolves, 0);
+}
+
+TEST_F(GameWindow, TheMainCameraEffectsChangeThePicture) {
+  Frames(2);
+  const Color sky = camera().background;
+  EXPECT_EQ(BackgroundShare(Screenshot("plain.png"), sky), 1.0);
+  // An old television: fade, scan lines, noise and curved, darkened edges.
+  camera().effects().Get(CameraEffectKind::kOldTv).SetEnabled(true);
+  const Picture tv = Screenshot("oldtv.png");
+  ASSERT_FALSE(tv.rgba.empty());
+  EXPECT_LT(BackgroundShare(tv, sky), 0.5);
+  EXPECT_TRUE(backend_->renderer().LastStats().effect_draw_calls > 0);
+  camera().effects().Get(CameraEffectKind::kOldTv).SetEnabled(false);
+  EXPECT_EQ(BackgroundShare(Screenshot("plain_again.png"), sky), 1.0);
 }
 
 TEST_F(GameWindow, InjectedPointerAndBackKeyReachTheEngineInput) {
