@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/backend/glfw/desktop_backend.h"
 #include "platform/effects/camera_effects.h"
@@ -93,7 +95,13 @@ void BM_DesktopFrame(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run -a)");
     return;
   }
-  BalloonScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+  // One scene per case, kept open: the library calls this function more than
+  // once per case, and reopening the window each time measures nothing.
+  static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<BalloonScene>> scenes;
+  auto& kept = scenes[{state.range(0), state.range(1)}];
+  if (!kept)
+    kept = std::make_unique<BalloonScene>(static_cast<int>(state.range(0)), state.range(1) != 0);
+  BalloonScene& scene = *kept;
   if (!scene.open) {
     state.SkipWithError("the window or its assets could not open");
     return;
