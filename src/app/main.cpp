@@ -23,6 +23,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/resources/resources.h"
 #if BRIMBLOW_HAS_DESKTOP
 #include "platform/backend/glfw/desktop_backend.h"
 #endif
@@ -132,8 +133,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brimblow: the bundle folder \"%s\" is missing\n", options.bundle.c_str());
     return 2;
   }
-  // The resource loader reads the bundle from this folder.
-  ::setenv("BRIMBLOW_BUNDLE_DIR", options.bundle.c_str(), 1);
+  engine::Resources::SetSharedRoot(options.bundle);
 
   engine::Engine engine;
   RegisterGameComponents(engine.components());

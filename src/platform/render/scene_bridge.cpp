@@ -4,11 +4,29 @@
 
 #include "platform/core/log.h"
 #include "platform/effects/render_effects.h"
+#include "platform/resources/sprite.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
 
 namespace engine {
+
+SpriteSource SpriteSourceFrom(const Sprite& sprite) {
+  SpriteSource source;
+  if (sprite.texture != nullptr) {
+    source.texture_id = sprite.texture->id;
+    source.width = sprite.texture->width;
+    source.height = sprite.texture->height;
+    source.rgba = sprite.texture->pixels.data();
+  }
+  source.rect = {static_cast<float>(sprite.rect.x), static_cast<float>(sprite.rect.y),
+                 static_cast<float>(sprite.rect.width), static_cast<float>(sprite.rect.height)};
+  source.pivot = sprite.pivot;
+  source.pixels_per_unit = sprite.pixels_per_unit;
+  source.border = {sprite.border.left, sprite.border.bottom, sprite.border.right,
+                   sprite.border.top};
+  return source;
+}
 
 const GpuTexture* SceneBridge::TextureFor(const SpriteSource& source) {
   if (source.gpu_texture != nullptr) return source.gpu_texture;

@@ -26,6 +26,7 @@
 namespace engine {
 
 class SpriteRenderer;
+struct Sprite;
 
 // Where a sprite's pixels are: a texture already on the GPU, or RGBA pixels
 // on the CPU (rows from the top, straight alpha) with an identity that stays
@@ -42,6 +43,9 @@ struct SpriteSource {
   float pixels_per_unit = 100.0f;
   std::array<float, 4> border{0, 0, 0, 0};  // left, bottom, right, top
 };
+
+// The placement and pixels of a sprite from the resource loader.
+SpriteSource SpriteSourceFrom(const Sprite& sprite);
 
 // Resolves a sprite renderer's picture; false when it has none to draw.
 using SpriteResolver = std::function<bool(const SpriteRenderer&, SpriteSource&)>;
