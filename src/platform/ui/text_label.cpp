@@ -7,6 +7,7 @@
 
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_json.h"
 #include "platform/ui/utf8.h"
 
@@ -107,6 +108,7 @@ void TextLabel::SetBox(Vec2 size, Vec2 pivot) {
 }
 
 Rect TextLabel::LocalBox() const {
+  if (const RectTransform* rt = RectOf(object())) return rt->LocalRect();
   return {-box_pivot_.x * box_size_.x, -box_pivot_.y * box_size_.y, box_size_.x, box_size_.y};
 }
 
@@ -251,6 +253,9 @@ void TextLabel::Colorize() {
 }
 
 void TextLabel::Layout() {
+  // A layout box that changed size (a stretched panel, a new parent) also
+  // calls for a new layout.
+  if (!dirty_ && LocalBox() != laid_out_box_) dirty_ = true;
   if (dirty_) {
     dirty_ = false;
     colors_dirty_ = true;
@@ -259,6 +264,7 @@ void TextLabel::Layout() {
     if (quads_.capacity() < codes_.size()) quads_.reserve(codes_.size());
     if (lines_.capacity() < codes_.size() + 1) lines_.reserve(codes_.size() + 1);
     const Rect box = LocalBox();
+    laid_out_box_ = box;
     if (!font_ || font_->size <= 0.0f) {
       quads_.clear();
       lines_.clear();

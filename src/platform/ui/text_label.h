@@ -183,6 +183,7 @@ class TextLabel : public Component {
   bool colors_dirty_ = true;
   float used_size_ = 0.0f;
   Rect bounds_;
+  Rect laid_out_box_;
   std::vector<char32_t> codes_;
   std::vector<GlyphQuad> quads_;
   std::vector<LineInfo> lines_;

@@ -7,7 +7,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers "TextLabel" (more to follow as the layer grows).
+// Registers "Canvas", "RectTransform", "Image", "TextLabel", "Button", "Toggle",
+// "VerticalLayout" and "ScrollView".
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine
