@@ -294,7 +294,7 @@ TEST_F(GameWindow, LosingFocusPausesAMatchThroughThePauseButton) {
   Next([](GlfwWindow& w) { w.InjectFocus(false); });
   Frames(2);
   EXPECT_TRUE(hud().game_is_paused_);
-  EXPECT_EQ(std::count(hud().calls_.begin(), hud().calls_.end(), "OnButtonPauseInGame"), 1);
+  EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kInPause);
   EXPECT_EQ(game().state_game(), StateGame::kPausing);
 }
 

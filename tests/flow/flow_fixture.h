@@ -22,6 +22,8 @@
 #include "platform/physics/collider2d.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/text_label.h"
+#include "test_layout.h"
 #include "themes/manager/theme_manager.h"
 #include "tutorial/controller/tutorial.h"
 
@@ -40,6 +42,7 @@ class FlowFixture {
     PlayerPrefsManager::Reset();
     RegisterGameComponents(engine_.components());
     EXPECT_TRUE(engine_.scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
+    test_layout::Build(engine_);
   }
   ~FlowFixture() { PlayerPrefsManager::Reset(); }
 
@@ -50,6 +53,17 @@ class FlowFixture {
   LevelManager& level() { return *LevelManager::instance; }
   Tutorial& tutorial() { return *Tutorial::instance; }
   engine::ScriptedInput& input() { return backend_.input(); }
+
+  // What an element of the interface shows.
+  bool Shown(std::string_view element) {
+    const engine::SceneObject* o = engine_.scene().Find(element);
+    return o && o->ActiveInHierarchy();
+  }
+  std::string TextOf(std::string_view element) {
+    const engine::SceneObject* o = engine_.scene().Find(element);
+    const auto* label = o ? o->GetComponent<engine::TextLabel>() : nullptr;
+    return label ? label->text() : std::string("<no label>");
+  }
 
   // Start-up to the main menu waiting for a mode.
   void ToMenu() {

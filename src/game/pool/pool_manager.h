@@ -11,6 +11,7 @@
 #include "platform/scene/single_instance.h"
 
 namespace engine {
+class SceneObject;
 struct Sprite;
 struct AudioClip;
 struct Material;
@@ -39,7 +40,25 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
     return i >= 0 && i < quor::kThemeTypeCount && background_shown_[static_cast<size_t>(i)];
   }
 
+  // The next effect of each rotating pool; the placeholder has none to hand
+  // out and counts the requests.
+  engine::SceneObject* ExtractPS_BrokenHeart() {
+    ++broken_hearts_extracted_;
+    return nullptr;
+  }
+  engine::SceneObject* ExtractPS_BrokenClock() {
+    ++broken_clocks_extracted_;
+    return nullptr;
+  }
+  engine::SceneObject* ExtractPS_Fireworks() {
+    ++fireworks_extracted_;
+    return nullptr;
+  }
+
   bool pool_created_ = false;
+  int broken_hearts_extracted_ = 0;
+  int broken_clocks_extracted_ = 0;
+  int fireworks_extracted_ = 0;
 
  private:
   std::array<bool, quor::kThemeTypeCount> background_shown_{};
