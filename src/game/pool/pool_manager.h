@@ -119,6 +119,8 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
 
   void EnableBackground(quor::ThemeType theme, bool enable);
   void DisableBackgrounds();
+  // Whether the background of a theme is shown.
+  bool BackgroundShown(quor::ThemeType theme) const;
 
   void PauseBalloons(bool pause);
   void ClearBalloons();
