@@ -67,8 +67,13 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
 
   void Start() override;
 
+ protected:
+  void OnRelease() override;
+
  private:
   void CreatePools();
+  // Starts FadeIn or FadeOut, ending the fade that was running.
+  void StartFade(bool fade_in);
   engine::Sequence FadeIn();
   engine::Sequence FadeOut();
   const engine::AudioClip* ThemedSound(quor::SoundEffect sound) const;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {
@@ -211,7 +212,35 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
+void ParticleSystem::SetMaterial(const Material* m) {
+  material = m;
+  if (!m) return;
+  if (!m->texture.empty()) atlas = m->texture;
+  if (!m->sprite.empty()) sprite = m->sprite;
+  additive = m->blend == "additive";
+  ResolveSprite();
+}
+
+void ParticleSystem::ResolveSprite() {
+  if (atlas.empty() || sprite.empty()) return;
+  if (sprite_asset && owned_sprite_ && owned_sprite_->name == sprite) return;
+  owned_sprite_ = Resources::Shared().LoadSprite(atlas, sprite);
+  sprite_asset = owned_sprite_.get();
+}
+
 void ParticleSystem::Awake() {
+  if (!material_name.empty() && !material) {
+    owned_material_ = Resources::Shared().LoadMaterial(material_name);
+    // A sprite named directly in the data wins over the material's.
+    const std::string direct_atlas = atlas;
+    const std::string direct_sprite = sprite;
+    SetMaterial(owned_material_.get());
+    if (!direct_sprite.empty()) {
+      sprite = direct_sprite;
+      if (!direct_atlas.empty()) atlas = direct_atlas;
+    }
+  }
+  ResolveSprite();
   if (main.play_on_awake) Play();
 }
 

@@ -35,6 +35,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@
 namespace engine {
 
 struct Material;
+struct Sprite;
 
 // A value drawn uniformly between min and max for each particle.
 struct FloatRange {
@@ -133,12 +135,18 @@ class ParticleSystem : public Behaviour {
   const Material* material = nullptr;
   std::string atlas;
   std::string sprite;
+  // The loaded picture the renderer draws (from `atlas` and `sprite`).
+  const Sprite* sprite_asset = nullptr;
   bool additive = true;
   std::string sorting_layer = "Effects";
   int sorting_order = 0;
 
   ParticleSystem();
   ~ParticleSystem() override;
+
+  // Draws with `material` from now on: its atlas, sprite and blend replace
+  // the current ones (nullptr keeps them). Set-up and theme changes only.
+  void SetMaterial(const Material* material);
 
   void Play();
   void Stop();
@@ -173,6 +181,10 @@ class ParticleSystem : public Behaviour {
   float RandomIn(FloatRange range);
   void EmitOne(Vec3 origin, float object_rotation_degrees);
   void RunCycleEmission(float from, float to, Vec3 origin, float object_rotation_degrees);
+  void ResolveSprite();
+
+  std::shared_ptr<const Material> owned_material_;  // a material named in data
+  std::shared_ptr<const Sprite> owned_sprite_;
 
   std::vector<ParticleState> particles_;
   std::size_t count_ = 0;
