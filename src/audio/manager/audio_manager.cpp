@@ -16,7 +16,9 @@ void AudioManager::Start() {
   music_is_playing_ = false;
 }
 
-void AudioManager::OnRelease() { engine().motion().StopAllOf(this); }
+void AudioManager::OnRelease() {
+  engine().motion().StopAllOf(this);
+}
 
 void AudioManager::CreatePools() {
   for (auto& player : music_pool_) {
@@ -78,11 +80,13 @@ void AudioManager::Vibrate() {
 }
 
 void AudioManager::PlayMusic() {
+  ++play_music_count_;
   music_is_playing_ = true;
   if (music_enabled_) StartFade(true);
 }
 
 void AudioManager::StopMusic() {
+  ++stop_music_count_;
   music_is_playing_ = false;
   if (music_enabled_) StartFade(false);
 }

@@ -64,6 +64,9 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
   const engine::AudioSource* SoundPlayer(int index) const { return sounds_pool_[index]; }
   // Vibrations requested while vibration was on (the headless record).
   int VibrationCount() const { return vibration_count_; }
+  // How many times a match asked for the music to start and to stop.
+  int PlayMusicCount() const { return play_music_count_; }
+  int StopMusicCount() const { return stop_music_count_; }
 
   void Start() override;
 
@@ -88,4 +91,6 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
   int32_t current_music_index_ = 0;
   bool music_is_playing_ = false;
   int vibration_count_ = 0;
+  int play_music_count_ = 0;
+  int stop_music_count_ = 0;
 };

@@ -67,16 +67,17 @@ constexpr const char* kAtlasItems = "Atlas/AtlasItems";
 constexpr const char* kAtlasUi = "Atlas/AtlasUI";
 
 std::string DecalSpriteName(int index) {
-  return std::string("item_") + kDecalGroups[static_cast<size_t>(index / quor::kBalloonDecalCount)] +
-         "_" + kDecalNames[static_cast<size_t>(index % quor::kBalloonDecalCount)];
+  return std::string("item_") +
+         kDecalGroups[static_cast<size_t>(index / quor::kBalloonDecalCount)] + "_" +
+         kDecalNames[static_cast<size_t>(index % quor::kBalloonDecalCount)];
 }
 
 std::string UiSpriteName(int index) {
   // Two hearts are shared with another group instead of having their own.
-  if (index == quor::ToIndex(quor::ThemeUiSpriteType::kCottonCandyScoreHeart)) {
+  if (index == static_cast<int>(quor::ThemeUiSpriteType::kCottonCandyScoreHeart)) {
     return "ui_regular_score_heart";
   }
-  if (index == quor::ToIndex(quor::ThemeUiSpriteType::kNightScoreHeart)) {
+  if (index == static_cast<int>(quor::ThemeUiSpriteType::kNightScoreHeart)) {
     return "ui_halloween_score_heart";
   }
   return std::string("ui_") + kUiGroups[static_cast<size_t>(index / quor::kUiSpriteTypeCount)] +
@@ -104,7 +105,7 @@ struct PoolManager::Assets {
   std::array<Ref<engine::Sprite>, quor::kThemeUiSpriteTypeCount> ui_sprites_;
   std::array<Ref<engine::Sprite>, quor::kUiTitleTypeCount> titles_;
   std::array<Ref<engine::Sprite>, quor::kThemeTypeCount> backgrounds_;
-  Ref<engine::Texture> logo_texture_;
+  Ref<engine::TextureData> logo_texture_;
   std::array<Ref<engine::ColorGradient>, kMaxTextGradients> text_gradient_;
   std::array<Ref<engine::AudioClip>, quor::kThemeMusicTrackCount> music_clip_;
   std::array<Ref<engine::AudioClip>, quor::kThemeSoundEffectCount> sound_clip_;
@@ -114,11 +115,14 @@ struct PoolManager::Assets {
 PoolManager::PoolManager() : assets_(std::make_unique<Assets>()) {}
 PoolManager::~PoolManager() = default;
 
-void PoolManager::OnAwake() { pool_created_ = false; }
+void PoolManager::OnAwake() {
+  pool_created_ = false;
+}
 
 void PoolManager::Load(const nlohmann::json& data) {
   balloon_template_name_ = data.value("balloon_template", balloon_template_name_);
-  vanishing_text_template_name_ = data.value("vanishing_text_template", vanishing_text_template_name_);
+  vanishing_text_template_name_ =
+      data.value("vanishing_text_template", vanishing_text_template_name_);
   background_template_name_ = data.value("background_template", background_template_name_);
   if (auto it = data.find("ps_templates"); it != data.end() && it->is_array()) {
     for (size_t i = 0; i < ps_template_names_.size() && i < it->size(); ++i) {
@@ -238,16 +242,20 @@ void PoolManager::CreatePools() {
   }
 
   std::array<std::optional<engine::Template>, 3> ps;
-  for (size_t t = 0; t < ps.size(); ++t) ps[t] = LoadTemplate(ps_template_names_[t]);
+  for (size_t t = 0; t < ps.size(); ++t)
+    ps[t] = LoadTemplate(ps_template_names_[t]);
   auto make = [&](int index, int template_index) {
     PoolObject& slot = particle_system_pool_[static_cast<size_t>(index)];
     const auto& tpl = ps[static_cast<size_t>(template_index)];
     slot = {index, tpl ? s.Instantiate(*tpl, {-10.0f, -10.0f, 0.0f}, ps_cnt_) : nullptr, false};
     CreateParticleSystem(index, template_index);
   };
-  for (int i = kMinPSBrokenHeartIndex; i < kMaxPSBrokenHeartIndex; ++i) make(i, 0);
-  for (int i = kMinPSBrokenClockIndex; i < kMaxPSBrokenClockIndex; ++i) make(i, 1);
-  for (int i = kMinPSFireworksIndex; i < kMaxPSFireworksIndex; ++i) make(i, 2);
+  for (int i = kMinPSBrokenHeartIndex; i < kMaxPSBrokenHeartIndex; ++i)
+    make(i, 0);
+  for (int i = kMinPSBrokenClockIndex; i < kMaxPSBrokenClockIndex; ++i)
+    make(i, 1);
+  for (int i = kMinPSFireworksIndex; i < kMaxPSFireworksIndex; ++i)
+    make(i, 2);
 
   current_ps_broken_heart_index_ = 0;
   current_ps_broken_clock_index_ = 0;
@@ -296,7 +304,9 @@ const engine::AudioClip* PoolManager::MusicTrackRef(int index_music) const {
 const engine::Material* PoolManager::PsMaterialRef(int index_ps_mat) const {
   return At(assets_->ps_material_, index_ps_mat);
 }
-const engine::Texture* PoolManager::LogoTextureRef() const { return assets_->logo_texture_.get(); }
+const engine::TextureData* PoolManager::LogoTextureRef() const {
+  return assets_->logo_texture_.get();
+}
 
 engine::SceneObject* PoolManager::BalloonRef(int index_ref) const {
   return index_ref >= 0 && index_ref < kMaxBalloonsInPool
@@ -327,7 +337,8 @@ void PoolManager::StoreBalloon(int32_t index_ref) {
 
 int PoolManager::BalloonsInUse() const {
   int n = 0;
-  for (const PoolObject& slot : balloon_pool_) n += slot.in_use_ ? 1 : 0;
+  for (const PoolObject& slot : balloon_pool_)
+    n += slot.in_use_ ? 1 : 0;
   return n;
 }
 
@@ -393,16 +404,16 @@ void PoolManager::StoreVanishingText(int32_t index_ref) {
 // --- Particle effects --------------------------------------------------------
 
 engine::SceneObject* PoolManager::ExtractPS_BrokenHeart() {
-  PoolObject& slot = particle_system_pool_[static_cast<size_t>(
-      kMinPSBrokenHeartIndex + current_ps_broken_heart_index_)];
+  PoolObject& slot = particle_system_pool_[static_cast<size_t>(kMinPSBrokenHeartIndex +
+                                                               current_ps_broken_heart_index_)];
   slot.in_use_ = true;
   current_ps_broken_heart_index_ = (current_ps_broken_heart_index_ + 1) % kMaxPSBrokenHeartInPool;
   return slot.object_;
 }
 
 engine::SceneObject* PoolManager::ExtractPS_BrokenClock() {
-  PoolObject& slot = particle_system_pool_[static_cast<size_t>(
-      kMinPSBrokenClockIndex + current_ps_broken_clock_index_)];
+  PoolObject& slot = particle_system_pool_[static_cast<size_t>(kMinPSBrokenClockIndex +
+                                                               current_ps_broken_clock_index_)];
   slot.in_use_ = true;
   current_ps_broken_clock_index_ = (current_ps_broken_clock_index_ + 1) % kMaxPSBrokenClockInPool;
   return slot.object_;
@@ -469,20 +480,24 @@ void PoolManager::DestroyChildren(engine::SceneObject* container) {
 
 void PoolManager::DestroyBalloons() {
   DestroyChildren(bll_cnt_);
-  for (PoolObject& slot : balloon_pool_) slot = {slot.index_ref_, nullptr, false};
+  for (PoolObject& slot : balloon_pool_)
+    slot = {slot.index_ref_, nullptr, false};
 }
 
 void PoolManager::DestroyFloatingTexts() {
   DestroyChildren(vt_cnt_);
-  for (PoolObject& slot : vanishing_text_pool_) slot = {slot.index_ref_, nullptr, false};
+  for (PoolObject& slot : vanishing_text_pool_)
+    slot = {slot.index_ref_, nullptr, false};
 }
 
 void PoolManager::DestroyBackgrounds() {
   DestroyChildren(bkg_cnt_);
-  for (PoolObject& slot : background_pool_) slot = {slot.index_ref_, nullptr, false};
+  for (PoolObject& slot : background_pool_)
+    slot = {slot.index_ref_, nullptr, false};
 }
 
 void PoolManager::DestroyParticleSystems() {
   DestroyChildren(ps_cnt_);
-  for (PoolObject& slot : particle_system_pool_) slot = {slot.index_ref_, nullptr, false};
+  for (PoolObject& slot : particle_system_pool_)
+    slot = {slot.index_ref_, nullptr, false};
 }

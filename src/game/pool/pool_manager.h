@@ -36,7 +36,7 @@
 namespace engine {
 class SceneObject;
 struct Sprite;
-struct Texture;
+struct TextureData;
 struct AudioClip;
 struct Material;
 struct ColorGradient;
@@ -94,7 +94,7 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   const engine::AudioClip* SoundEffectRef(int index_sound) const;       // by ThemeSoundEffect
   const engine::AudioClip* MusicTrackRef(int index_music) const;        // by ThemeMusicTrack
   const engine::Material* PsMaterialRef(int index_ps_mat) const;        // by PsThemeMaterialType
-  const engine::Texture* LogoTextureRef() const;
+  const engine::TextureData* LogoTextureRef() const;
   // The balloon object in a slot (0..49), or nullptr.
   engine::SceneObject* BalloonRef(int index_ref) const;
 

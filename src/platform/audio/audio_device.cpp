@@ -63,7 +63,9 @@ AudioDevice& AudioDevice::Current() {
   return g_current ? *g_current : HeadlessAudioDevice::Shared();
 }
 
-void AudioDevice::SetCurrent(AudioDevice* device) { g_current = device; }
+void AudioDevice::SetCurrent(AudioDevice* device) {
+  g_current = device;
+}
 
 HeadlessAudioDevice& HeadlessAudioDevice::Shared() {
   static HeadlessAudioDevice device;
@@ -75,6 +77,8 @@ std::unique_ptr<AudioVoice> HeadlessAudioDevice::CreateVoice() {
   return std::make_unique<HeadlessVoice>();
 }
 
-double ClipLengthSeconds(const AudioClip* clip) { return clip ? clip->LengthSeconds() : 0.0; }
+double ClipLengthSeconds(const AudioClip* clip) {
+  return clip ? clip->LengthSeconds() : 0.0;
+}
 
 }  // namespace engine

@@ -36,9 +36,13 @@ void AudioSource::Stop() {
   if (voice_) voice_->Stop();
 }
 
-bool AudioSource::IsPlaying() const { return voice_ && voice_->IsPlaying(); }
+bool AudioSource::IsPlaying() const {
+  return voice_ && voice_->IsPlaying();
+}
 
-double AudioSource::Position() const { return voice_ ? voice_->Position() : 0.0; }
+double AudioSource::Position() const {
+  return voice_ ? voice_->Position() : 0.0;
+}
 
 void AudioSource::Load(const nlohmann::json& data) {
   clip_name_ = data.value("clip", clip_name_);

@@ -46,7 +46,9 @@ Color ReadColor(const nlohmann::json& data, const char* key, Color fallback) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : rng_(NextSeed()) { SetCapacity(main.max_particles); }
+ParticleSystem::ParticleSystem() : rng_(NextSeed()) {
+  SetCapacity(main.max_particles);
+}
 
 ParticleSystem::~ParticleSystem() = default;
 
@@ -56,7 +58,31 @@ void ParticleSystem::SetCapacity(int max_particles) {
   count_ = 0;
 }
 
+template <class F>
+void ParticleSystem::ForChildren(F&& f) const {
+  for (SceneObject* child : object().children()) {
+    if (auto* ps = child->GetComponent<ParticleSystem>()) f(*ps);
+  }
+}
+
+bool ParticleSystem::IsPlaying() const {
+  bool any = playing_;
+  ForChildren([&any](const ParticleSystem& ps) { any = any || ps.IsPlaying(); });
+  return any;
+}
+
+bool ParticleSystem::IsAlive() const {
+  bool any = playing_ || count_ > 0;
+  ForChildren([&any](const ParticleSystem& ps) { any = any || ps.IsAlive(); });
+  return any;
+}
+
 void ParticleSystem::Play() {
+  PlaySelf();
+  ForChildren([](ParticleSystem& ps) { ps.Play(); });
+}
+
+void ParticleSystem::PlaySelf() {
   // A cycle still emitting goes on; one that has finished emitting starts
   // again even while its last particles are still in the air.
   if (playing_ && emitting_) return;
@@ -72,14 +98,19 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() {
   playing_ = false;
   emitting_ = false;
+  ForChildren([](ParticleSystem& ps) { ps.Stop(); });
 }
 
-void ParticleSystem::Clear() { count_ = 0; }
+void ParticleSystem::Clear() {
+  count_ = 0;
+  ForChildren([](ParticleSystem& ps) { ps.Clear(); });
+}
 
 void ParticleSystem::Emit(int count) {
   const SceneObject& obj = object();
   const Vec3 origin = obj.WorldPosition();
-  for (int i = 0; i < count; ++i) EmitOne(origin, obj.transform.rotation);
+  for (int i = 0; i < count; ++i)
+    EmitOne(origin, obj.transform.rotation);
 }
 
 float ParticleSystem::Random01() {
@@ -119,12 +150,14 @@ void ParticleSystem::EmitOne(Vec3 origin, float object_rotation_degrees) {
     }
   }
   const Vec2 dir{-std::sin(direction), std::cos(direction)};
-  const float speed = RandomIn(main.start_speed);
+  const float speed = RandomIn(main.start_speed) * main.speed_scale *
+                      (1.0f + main.speed_jitter * (Random01() * 2.0f - 1.0f));
 
   p.position = {origin.x + offset.x, origin.y + offset.y};
   p.z = origin.z;
   p.velocity = {dir.x * speed, dir.y * speed};
-  p.start_size = RandomIn(main.start_size);
+  p.start_size = RandomIn(main.start_size) * main.size_scale *
+                 (1.0f + main.size_jitter * (Random01() * 2.0f - 1.0f));
   p.size = p.start_size;
   p.rotation = RandomIn(main.start_rotation);
   p.rotation_speed = RandomIn(main.rotation_speed);
@@ -142,7 +175,8 @@ void ParticleSystem::RunCycleEmission(float from, float to, Vec3 origin,
   // Bursts whose time falls in (from, to].
   for (const ParticleBurst& burst : emission.bursts) {
     if (burst.time > from && burst.time <= to) {
-      for (int i = 0; i < burst.count; ++i) EmitOne(origin, object_rotation_degrees);
+      for (int i = 0; i < burst.count; ++i)
+        EmitOne(origin, object_rotation_degrees);
     }
   }
 }
@@ -265,6 +299,10 @@ void ParticleSystem::Load(const nlohmann::json& data) {
     main.start_color_alt = ReadColor(data, "start_color_alt", main.start_color);
     main.random_between_colors = true;
   }
+  main.size_scale = data.value("size_scale", main.size_scale);
+  main.speed_scale = data.value("speed_scale", main.speed_scale);
+  main.size_jitter = data.value("size_jitter", main.size_jitter);
+  main.speed_jitter = data.value("speed_jitter", main.speed_jitter);
   main.gravity = data.value("gravity", main.gravity);
   main.drag = data.value("drag", main.drag);
 

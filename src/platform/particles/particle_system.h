@@ -12,6 +12,10 @@
 // emitting and clearing never allocate. When the buffer is full, new
 // particles are dropped.
 //
+// Play, Stop and Clear also reach the particle systems on the object's
+// children, and IsPlaying / IsAlive count them, so an effect made of several
+// systems (sparks with stars and confetti) acts as one.
+//
 // Play / Stop / IsPlaying:
 //   Play()      starts a cycle from time 0 (a system already playing goes on)
 //   Stop()      stops emitting; the particles alive finish their lives
@@ -24,7 +28,9 @@
 //    "play_on_awake": false, "max_particles": 64,
 //    "start_lifetime": [0.6, 1.0], "start_speed": [2, 4], "start_size": [0.1, 0.2],
 //    "start_rotation": [0, 360], "rotation_speed": [-180, 180],
-//    "start_color": [1, 1, 1, 1], "gravity": 9.8, "drag": 0.5,
+//    "start_color": [1, 1, 1, 1], "start_color_alt": [1, 0.5, 0.5, 1],
+//    "size_scale": 1, "speed_scale": 1, "size_jitter": 0.2, "speed_jitter": 0.3,
+//    "gravity": 9.8, "drag": 0.5,
 //    "rate_over_time": 0, "bursts": [{"time": 0, "count": 30}],
 //    "shape": {"kind": "cone", "angle": 25, "radius": 0.1, "rotation": 0},
 //    "fade": {"from": 0.6}, "size_over_lifetime": {"end": 0.2},
@@ -97,6 +103,13 @@ struct ParticleMain {
   // when it equals start_color (the default follows start_color).
   bool random_between_colors = false;
   Color start_color_alt;
+  // Multipliers on every start size and speed, and a random spread around
+  // them (0.25 = each particle within +-25 %). Owners that set a fixed size
+  // or speed per use (a balloon by its depth) keep the template's look.
+  float size_scale = 1.0f;
+  float speed_scale = 1.0f;
+  float size_jitter = 0.0f;
+  float speed_jitter = 0.0f;
   float gravity = 0.0f;  // world units per second squared, downward
   float drag = 0.0f;     // fraction of speed lost per second (0 = none)
 };
@@ -151,9 +164,9 @@ class ParticleSystem : public Behaviour {
   void Play();
   void Stop();
   void Clear();
-  bool IsPlaying() const { return playing_; }
+  bool IsPlaying() const;
   // Particles still alive (they outlive Stop).
-  bool IsAlive() const { return playing_ || count_ > 0; }
+  bool IsAlive() const;
 
   // Live particles, for drawing and for tests.
   std::span<const ParticleState> Particles() const { return {particles_.data(), count_}; }
@@ -182,6 +195,9 @@ class ParticleSystem : public Behaviour {
   void EmitOne(Vec3 origin, float object_rotation_degrees);
   void RunCycleEmission(float from, float to, Vec3 origin, float object_rotation_degrees);
   void ResolveSprite();
+  void PlaySelf();
+  template <class F>
+  void ForChildren(F&& f) const;
 
   std::shared_ptr<const Material> owned_material_;  // a material named in data
   std::shared_ptr<const Sprite> owned_sprite_;

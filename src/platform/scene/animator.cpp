@@ -29,7 +29,8 @@ void CollectRenderers(SceneObject& object, std::vector<SpriteRenderer*>& out) {
   for (const auto& c : object.components()) {
     if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) out.push_back(r);
   }
-  for (SceneObject* child : object.children()) CollectRenderers(*child, out);
+  for (SceneObject* child : object.children())
+    CollectRenderers(*child, out);
 }
 
 }  // namespace
@@ -87,7 +88,8 @@ void Animator::Update() {
     // Capture the pose on the first frame, after whatever the owner set up in
     // the frame it switched the animator on.
     base_scale_ = transform().scale;
-    for (std::size_t i = 0; i < renderers_.size(); ++i) base_alpha_[i] = renderers_[i]->color.a;
+    for (std::size_t i = 0; i < renderers_.size(); ++i)
+      base_alpha_[i] = renderers_[i]->color.a;
     begun_ = true;
   } else {
     time_ += engine().time().delta_time;
@@ -104,7 +106,8 @@ void Animator::Apply(float t) {
   }
   if (!clip.opacity.empty()) {
     const float a = AnimationClip::Sample(clip.opacity, t);
-    for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->color.a = base_alpha_[i] * a;
+    for (std::size_t i = 0; i < renderers_.size(); ++i)
+      renderers_[i]->color.a = base_alpha_[i] * a;
   }
 }
 

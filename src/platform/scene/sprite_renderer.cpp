@@ -15,7 +15,9 @@ void SpriteRenderer::SetSprite(const Sprite* asset) {
   }
 }
 
-Vec2 SpriteRenderer::SpriteSize() const { return sprite_asset ? sprite_asset->Size() : Vec2{}; }
+Vec2 SpriteRenderer::SpriteSize() const {
+  return sprite_asset ? sprite_asset->Size() : Vec2{};
+}
 
 void SpriteRenderer::Load(const nlohmann::json& data) {
   sprite = data.value("sprite", sprite);
