@@ -4,6 +4,7 @@
 
 #include "match_scene.h"
 #include "platform/audio/audio_source.h"
+#include "platform/device/headless_device.h"
 #include "platform/resources/audio_clip.h"
 
 namespace {
@@ -144,11 +145,14 @@ TEST_F(AudioTest, MusicSwitchInTheMenuChangesNothingAudible) {
 }
 
 TEST_F(AudioTest, VibrationFollowsItsSwitch) {
+  engine::HeadlessDevice device;
+  engine_.set_device(&device);
   audio().Vibrate();
-  EXPECT_EQ(audio().VibrationCount(), 0);
+  EXPECT_EQ(device.vibrations, 0);
   audio().SetVibrationEnabled(true);
   audio().Vibrate();
-  EXPECT_EQ(audio().VibrationCount(), 1);
+  EXPECT_EQ(device.vibrations, 1);
+  engine_.set_device(nullptr);
 }
 
 TEST_F(AudioTest, AThemeChangeIsHeardFromTheNextSoundAndTheNextMatch) {

@@ -77,6 +77,7 @@ void AudioManager::StopAllSounds() {
 void AudioManager::Vibrate() {
   if (!vibration_enabled_) return;
   ++vibration_count_;
+  engine().device().Vibrate();
 }
 
 void AudioManager::PlayMusic() {

@@ -54,7 +54,7 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
   void StopSound(int32_t id);
   // Stops every sounding player, whatever the sound switch says.
   void StopAllSounds();
-  // One short device vibration when vibration is on.
+  // One short vibration through the device services when vibration is on.
   void Vibrate();
 
   // Read access for the HUD, the tests and diagnostics.
@@ -62,7 +62,7 @@ class AudioManager : public engine::SingleInstance<AudioManager> {
   int32_t CurrentSoundIndex() const { return current_sound_index_; }
   const engine::AudioSource* MusicPlayer() const { return music_pool_[current_music_index_]; }
   const engine::AudioSource* SoundPlayer(int index) const { return sounds_pool_[index]; }
-  // Vibrations requested while vibration was on (the headless record).
+  // Vibrations passed on to the device while vibration was on.
   int VibrationCount() const { return vibration_count_; }
   // How many times a match asked for the music to start and to stop.
   int PlayMusicCount() const { return play_music_count_; }
