@@ -118,7 +118,7 @@ TEST_F(PoolTest, PoolsAreBuiltOnceUnderTheirContainers) {
 }
 
 TEST_F(PoolTest, BalloonTemplateCarriesEverythingABalloonUses) {
-  engine::SceneObject& b = *pool().BalloonRef(0);
+  engine::SceneObject& b = pool().BalloonRef(0)->object();
   EXPECT_EQ(b.layer(), engine::kLayerBalloon);
   EXPECT_NE(b.GetComponent<engine::SpriteRenderer>(), nullptr);
   EXPECT_NE(b.GetComponent<engine::Collider2D>(), nullptr);
@@ -153,7 +153,7 @@ TEST_F(PoolTest, BalloonTemplateCarriesEverythingABalloonUses) {
 TEST_F(PoolTest, ExhaustedBalloonPoolWarnsAndAFreedSlotIsNextOut) {
   int32_t slot = -2;
   for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
-    EXPECT_EQ(pool().ExtractBalloon(slot), pool().BalloonRef(i));
+    EXPECT_EQ(pool().ExtractBalloon(slot), &pool().BalloonRef(i)->object());
     EXPECT_EQ(slot, i);
   }
   log_.Clear();
@@ -162,9 +162,9 @@ TEST_F(PoolTest, ExhaustedBalloonPoolWarnsAndAFreedSlotIsNextOut) {
   EXPECT_EQ(log_.Count("WARNING: No balloons available in pool"), 1);
   pool().StoreBalloon(7);
   pool().StoreBalloon(30);
-  EXPECT_EQ(pool().ExtractBalloon(slot), pool().BalloonRef(7));
+  EXPECT_EQ(pool().ExtractBalloon(slot), &pool().BalloonRef(7)->object());
   EXPECT_EQ(slot, 7);
-  EXPECT_EQ(pool().ExtractBalloon(slot), pool().BalloonRef(30));
+  EXPECT_EQ(pool().ExtractBalloon(slot), &pool().BalloonRef(30)->object());
 }
 
 TEST_F(PoolTest, ClearBalloonsFreesEverySlotWhateverTheBalloonIsDoing) {
@@ -172,7 +172,7 @@ TEST_F(PoolTest, ClearBalloonsFreesEverySlotWhateverTheBalloonIsDoing) {
   for (int i = 0; i < 5; ++i)
     pool().ExtractBalloon(slot);
   // Balloon 2 is mid-explosion: active with its explosion clip running.
-  engine::SceneObject& exploding = *pool().BalloonRef(2);
+  engine::SceneObject& exploding = pool().BalloonRef(2)->object();
   exploding.SetActive(true);
   exploding.GetComponent<engine::Animator>()->set_enabled(true);
   Frames(2);
@@ -180,9 +180,9 @@ TEST_F(PoolTest, ClearBalloonsFreesEverySlotWhateverTheBalloonIsDoing) {
   EXPECT_EQ(pool().BalloonsInUse(), 0);
   EXPECT_FALSE(exploding.activeSelf());
   for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
-    EXPECT_TRUE(pool().BalloonRef(i)->GetComponent<BalloonScript>()->cleared_);
+    EXPECT_TRUE(pool().BalloonRef(i)->cleared_);
   }
-  EXPECT_EQ(pool().ExtractBalloon(slot), pool().BalloonRef(0));
+  EXPECT_EQ(pool().ExtractBalloon(slot), &pool().BalloonRef(0)->object());
 }
 
 TEST_F(PoolTest, PauseAndColourReachTheRightBalloons) {
@@ -190,12 +190,12 @@ TEST_F(PoolTest, PauseAndColourReachTheRightBalloons) {
   pool().ExtractBalloon(slot);
   pool().ExtractBalloon(slot);
   pool().PauseBalloons(true);
-  EXPECT_TRUE(pool().BalloonRef(49)->GetComponent<BalloonScript>()->paused_);  // used or not
+  EXPECT_TRUE(pool().BalloonRef(49)->paused_);  // used or not
   pool().PauseBalloons(false);
-  EXPECT_FALSE(pool().BalloonRef(0)->GetComponent<BalloonScript>()->paused_);
+  EXPECT_FALSE(pool().BalloonRef(0)->paused_);
   pool().UpdateBalloonsColor(4);
-  EXPECT_EQ(pool().BalloonRef(1)->GetComponent<BalloonScript>()->color_index_, 4);
-  EXPECT_EQ(pool().BalloonRef(2)->GetComponent<BalloonScript>()->color_index_, 0);  // not in use
+  EXPECT_EQ(pool().BalloonRef(1)->color_index_, 4);
+  EXPECT_EQ(pool().BalloonRef(2)->color_index_, 0);  // not in use
 }
 
 TEST_F(PoolTest, FloatingTextSlotsReservedAndGeneral) {
@@ -217,8 +217,10 @@ TEST_F(PoolTest, FloatingTextSlotsReservedAndGeneral) {
   EXPECT_EQ(slot, -1);
   EXPECT_EQ(log_.Count("WARNING: No vanishing text available in pool"), 1);
   pool().StoreVanishingText(5);
+  EXPECT_FALSE(pool().VanishingTextInUse(5));
   pool().ExtractVanishingText(slot);
   EXPECT_EQ(slot, 5);
+  EXPECT_TRUE(pool().VanishingTextInUse(5));
 }
 
 TEST_F(PoolTest, ParticleEffectsAreHandedOutRoundRobin) {

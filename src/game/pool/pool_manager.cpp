@@ -308,9 +308,9 @@ const engine::TextureData* PoolManager::LogoTextureRef() const {
   return assets_->logo_texture_.get();
 }
 
-engine::SceneObject* PoolManager::BalloonRef(int index_ref) const {
+BalloonScript* PoolManager::BalloonRef(int index_ref) const {
   return index_ref >= 0 && index_ref < kMaxBalloonsInPool
-             ? balloon_pool_[static_cast<size_t>(index_ref)].object_
+             ? BalloonOf(balloon_pool_[static_cast<size_t>(index_ref)])
              : nullptr;
 }
 
@@ -393,6 +393,11 @@ engine::SceneObject* PoolManager::ExtractVanishingText(int32_t& ft_index) {
   engine::Log("WARNING: No vanishing text available in pool");
   ft_index = -1;
   return nullptr;
+}
+
+bool PoolManager::VanishingTextInUse(int32_t index_ref) const {
+  return index_ref >= 0 && index_ref < kMaxVanishingTextInPool &&
+         vanishing_text_pool_[static_cast<size_t>(index_ref)].in_use_;
 }
 
 void PoolManager::StoreVanishingText(int32_t index_ref) {

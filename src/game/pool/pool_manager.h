@@ -33,6 +33,8 @@
 #include "platform/scene/template.h"
 #include "themes/record/theme_types.h"
 
+class BalloonScript;
+
 namespace engine {
 class SceneObject;
 struct Sprite;
@@ -95,8 +97,8 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   const engine::AudioClip* MusicTrackRef(int index_music) const;        // by ThemeMusicTrack
   const engine::Material* PsMaterialRef(int index_ps_mat) const;        // by PsThemeMaterialType
   const engine::TextureData* LogoTextureRef() const;
-  // The balloon object in a slot (0..49), or nullptr.
-  engine::SceneObject* BalloonRef(int index_ref) const;
+  // The balloon in a slot (0..49), or nullptr; its object is balloon->object().
+  BalloonScript* BalloonRef(int index_ref) const;
 
   // --- Pools ---------------------------------------------------------------
   // The lowest free balloon slot, marked in use; none free: a warning line,
@@ -111,6 +113,7 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   // The lowest free general slot among 3..9; none free: a warning line, -1.
   engine::SceneObject* ExtractVanishingText(int32_t& ft_index);
   void StoreVanishingText(int32_t index_ref);
+  bool VanishingTextInUse(int32_t index_ref) const;
 
   // The next effect of each rotating pool (never checked for being busy).
   engine::SceneObject* ExtractPS_BrokenHeart();
