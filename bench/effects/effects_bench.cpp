@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "audio/manager/audio_manager.h"
+#include "game/balloon/balloon_script.h"
 #include "game/components/game_components.h"
 #include "game/pool/pool_manager.h"
 #include "platform/backend/headless/headless_backend.h"
