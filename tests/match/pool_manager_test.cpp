@@ -13,6 +13,7 @@
 #include "platform/scene/animator.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 
@@ -148,6 +149,15 @@ TEST_F(PoolTest, BalloonTemplateCarriesEverythingABalloonUses) {
   animator->set_enabled(true);
   Seconds(1.0f);
   EXPECT_EQ(b.GetComponent<BalloonScript>()->explosions_ended_, 1);
+}
+
+TEST_F(PoolTest, FloatingTextTemplateIsAWorldLabelAboveTheBalloons) {
+  const engine::SceneObject& text = *pool().VanishingTextSlot(4).object_;
+  EXPECT_FALSE(text.activeSelf());
+  const auto* label = text.GetComponent<engine::TextLabel>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_NE(label->font(), nullptr);
+  EXPECT_EQ(label->sorting_layer, "Effects");
 }
 
 TEST_F(PoolTest, ExhaustedBalloonPoolWarnsAndAFreedSlotIsNextOut) {

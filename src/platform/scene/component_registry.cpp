@@ -6,6 +6,7 @@
 #include "platform/scene/animator.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/ui_components.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ ComponentRegistry::ComponentRegistry() {
   Register<ParticleSystem>("ParticleSystem");
   Register<Animator>("Animator");
   Register<AudioSource>("AudioSource");
+  RegisterUiComponents(*this);
 }
 
 void ComponentRegistry::Add(std::string_view type_name, Factory factory) {
