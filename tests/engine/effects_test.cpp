@@ -2,6 +2,8 @@
 // through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -134,6 +136,26 @@ TEST_F(EffectsTest, PlayingAnEffectPlaysItsChildSystemsToo) {
   EXPECT_TRUE(parent.IsPlaying());  // the child still runs
   Seconds(0.6f);
   EXPECT_FALSE(parent.IsPlaying());
+}
+
+TEST_F(EffectsTest, ShapeCanGrowWithTheObjectsScale) {
+  for (bool follows : {false, true}) {
+    SCOPED_TRACE(follows ? "follows the scale" : "fixed radius");
+    ParticleSystem& ps = System(R"({"duration": 1, "looping": false, "rate_over_time": 0,
+        "start_lifetime": 5, "start_speed": 0, "max_particles": 200,
+        "bursts": [{"time": 0, "count": 200}], "shape": {"kind": "circle", "radius": 0.5}})");
+    ps.shape.scale_with_object = follows;
+    ps.object().transform.scale = {4, 4, 1};
+    ps.Play();
+    float farthest = 0.0f;
+    for (const engine::ParticleState& p : ps.Particles()) {
+      farthest = std::max(farthest, std::hypot(p.position.x, p.position.y));
+    }
+    EXPECT_LE(farthest, follows ? 2.0f : 0.5f);
+    EXPECT_GT(farthest, follows ? 1.5f : 0.4f);
+    ps.object().Destroy();
+    backend_.Step(engine_);
+  }
 }
 
 TEST_F(EffectsTest, PlayAgainAfterACycleEndedStartsANewOne) {

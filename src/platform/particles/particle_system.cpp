@@ -92,7 +92,12 @@ void ParticleSystem::PlaySelf() {
   emit_accumulator_ = 0.0f;
   // Bursts at time 0 go off at once, so an effect played this frame shows now.
   const SceneObject& obj = object();
+  UpdateRadiusScale();
   RunCycleEmission(-1.0f, 0.0f, obj.WorldPosition(), obj.transform.rotation);
+}
+
+void ParticleSystem::UpdateRadiusScale() {
+  radius_scale_ = shape.scale_with_object ? std::fabs(object().WorldScale().x) : 1.0f;
 }
 
 void ParticleSystem::Stop() {
@@ -109,6 +114,7 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
   const SceneObject& obj = object();
   const Vec3 origin = obj.WorldPosition();
+  UpdateRadiusScale();
   for (int i = 0; i < count; ++i)
     EmitOne(origin, obj.transform.rotation);
 }
@@ -138,13 +144,13 @@ void ParticleSystem::EmitOne(Vec3 origin, float object_rotation_degrees) {
       break;
     case ParticleShape::kCircle: {
       direction = Random01() * 2.0f * std::numbers::pi_v<float>;
-      const float r = shape.radius * std::sqrt(Random01());
+      const float r = shape.radius * radius_scale_ * std::sqrt(Random01());
       offset = {-std::sin(direction) * r, std::cos(direction) * r};
       break;
     }
     case ParticleShape::kCone: {
       direction = axis + (Random01() * 2.0f - 1.0f) * shape.angle * kDegToRad;
-      const float across = (Random01() * 2.0f - 1.0f) * shape.radius;
+      const float across = (Random01() * 2.0f - 1.0f) * shape.radius * radius_scale_;
       offset = {std::cos(axis) * across, std::sin(axis) * across};
       break;
     }
@@ -220,6 +226,7 @@ void ParticleSystem::Simulate(float dt) {
   const SceneObject& obj = object();
   const Vec3 origin = obj.WorldPosition();
   const float rotation = obj.transform.rotation;
+  UpdateRadiusScale();
   const float duration = std::max(main.duration, 0.001f);
   float remaining = dt;
   while (remaining > 0.0f && emitting_) {
@@ -323,6 +330,7 @@ void ParticleSystem::Load(const nlohmann::json& data) {
     shape.angle = it->value("angle", shape.angle);
     shape.radius = it->value("radius", shape.radius);
     shape.rotation = it->value("rotation", shape.rotation);
+    shape.scale_with_object = it->value("scale_with_object", shape.scale_with_object);
   }
   if (auto it = data.find("fade"); it != data.end() && it->is_object()) {
     over_lifetime.fade = true;

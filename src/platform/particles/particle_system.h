@@ -32,7 +32,8 @@
 //    "size_scale": 1, "speed_scale": 1, "size_jitter": 0.2, "speed_jitter": 0.3,
 //    "gravity": 9.8, "drag": 0.5,
 //    "rate_over_time": 0, "bursts": [{"time": 0, "count": 30}],
-//    "shape": {"kind": "cone", "angle": 25, "radius": 0.1, "rotation": 0},
+//    "shape": {"kind": "cone", "angle": 25, "radius": 0.1, "rotation": 0,
+//              "scale_with_object": false},
 //    "fade": {"from": 0.6}, "size_over_lifetime": {"end": 0.2},
 //    "material": "Materials/Material Regular Broken Heart",
 //    "atlas": "Atlas/AtlasEffects", "sprite": "fx_spark", "blend": "additive",
@@ -124,6 +125,9 @@ struct ParticleShapeModule {
   float angle = 25.0f;    // cone half-angle, degrees
   float radius = 0.0f;    // start radius, world units
   float rotation = 0.0f;  // axis direction, degrees from straight up (counter-clockwise)
+  // The start radius grows with the object's world scale, so an effect on a
+  // near, large balloon spreads over its whole body.
+  bool scale_with_object = false;
 };
 
 struct ParticleLifetimeModules {
@@ -193,6 +197,7 @@ class ParticleSystem : public Behaviour {
   float Random01();
   float RandomIn(FloatRange range);
   void EmitOne(Vec3 origin, float object_rotation_degrees);
+  void UpdateRadiusScale();
   void RunCycleEmission(float from, float to, Vec3 origin, float object_rotation_degrees);
   void ResolveSprite();
   void PlaySelf();
@@ -209,6 +214,7 @@ class ParticleSystem : public Behaviour {
   bool playing_ = false;
   bool emitting_ = false;
   std::uint32_t rng_ = 1u;
+  float radius_scale_ = 1.0f;  // the object's scale while emitting, when the shape follows it
 };
 
 }  // namespace engine
