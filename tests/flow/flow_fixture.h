@@ -22,6 +22,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "test_layout.h"
 #include "themes/manager/theme_manager.h"
@@ -58,6 +59,11 @@ class FlowFixture {
   bool Shown(std::string_view element) {
     const engine::SceneObject* o = engine_.scene().Find(element);
     return o && o->ActiveInHierarchy();
+  }
+  engine::Color ImageColor(std::string_view element) {
+    const engine::SceneObject* o = engine_.scene().Find(element);
+    const auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    return image ? image->color : engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
   }
   std::string TextOf(std::string_view element) {
     const engine::SceneObject* o = engine_.scene().Find(element);
@@ -129,3 +135,5 @@ class FlowFixture {
 };
 
 inline constexpr engine::Vec2 kScreenCentre{360.0f, 640.0f};
+inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color kGrey{0.4f, 0.4f, 0.4f, 1.0f};

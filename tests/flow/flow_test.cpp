@@ -55,8 +55,8 @@ TEST(FlowWebTest, WebBuildSkipsLoadingAndSwitchesAudio) {
   FlowFixture web({.web_build = true});
   web.ToMenu();
   EXPECT_EQ(PlayerPrefsManager::load_count(), 0);
-  EXPECT_FALSE(AudioManager::instance->vibration_enabled_);
-  EXPECT_TRUE(AudioManager::instance->music_enabled_);
+  EXPECT_FALSE(AudioManager::instance->VibrationEnabled());
+  EXPECT_TRUE(AudioManager::instance->MusicEnabled());
   web.game().SaveMatchResult(10, 1);
   EXPECT_EQ(PlayerPrefsManager::save_count(), 0);  // the browser saves only on quitting
 }
@@ -84,7 +84,7 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   hud().game_over_is_off_ = true;
   Frames(1);
   EXPECT_EQ(game().state_game(), StateGame::kInResumeScore);
-  EXPECT_TRUE(Has(AudioManager::instance->calls_, "StopMusic"));
+  EXPECT_EQ(AudioManager::instance->StopMusicCount(), 1);
   EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kResume);
   EXPECT_FALSE(Shown("Panel_InGame_Score"));
 
@@ -351,25 +351,24 @@ TEST_F(FlowTest, TimeAndLivesRunningOutInOneFrameGiveOneGameOver) {
   const auto lines = FlowLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "kGame / kInGameOver"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "kGame / kInResumeScore"), 1);
-  EXPECT_EQ(std::count(AudioManager::instance->calls_.begin(), AudioManager::instance->calls_.end(),
-                       "StopMusic"),
-            1);
+  EXPECT_EQ(AudioManager::instance->StopMusicCount(), 1);
   EXPECT_EQ(TextOf("TextMP_Score_Time"), "0 :00");
-  EXPECT_EQ(PoolManager::instance->broken_hearts_extracted_, 1);  // heart 0 broke
+  EXPECT_EQ(ImageColor("HeartRightImage"), kGrey);  // heart 0 broke
 }
 
 TEST_F(FlowTest, NegativeLivesEndTheMatchWithoutTellingTheHud) {
   ToPlaying();
   game().OnLifeLost(-1);
   EXPECT_EQ(game().state_game(), StateGame::kInGameOver);
-  EXPECT_EQ(PoolManager::instance->broken_hearts_extracted_, 0);
+  EXPECT_EQ(ImageColor("HeartRightImage"), kWhite);
   game().OnLifeLost(2);
-  EXPECT_EQ(PoolManager::instance->broken_hearts_extracted_, 1);
+  EXPECT_EQ(ImageColor("HeartLeftImage"), kGrey);
   game().OnLifeWon(2);
   game().OnPointsTaken(30);
   game().OnCombo(5, 3);
   EXPECT_EQ(TextOf("TextMP_Score_Points"), "30");
   EXPECT_EQ(TextOf("TextMP_Score_Combos"), "x5");
+  EXPECT_EQ(ImageColor("HeartLeftImage"), kWhite);
 }
 
 }  // namespace

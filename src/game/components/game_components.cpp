@@ -4,6 +4,7 @@
 #include "game/balloon/balloon_script.h"
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
+#include "game/pool/gradient_image_h.h"
 #include "game/pool/pool_manager.h"
 #include "hud/manager/hud_manager.h"
 #include "themes/manager/theme_manager.h"
@@ -18,4 +19,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AudioManager>("AudioManager");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<BalloonScript>("BalloonScript");
+  registry.Register<GradientImageH>("GradientImageH");
 }

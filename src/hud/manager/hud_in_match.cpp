@@ -6,6 +6,7 @@
 #include "game/pool/pool_manager.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/particles/particle_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "themes/colors/color_table.h"
@@ -113,7 +114,8 @@ void HudManager::PrepareModeRelax(int, int) {}
 void HudManager::OnUpdateMatchTime(int seconds, int bonus) {
   if (seconds > 10) {
     SetImageColor(HudId::kImageScoreTimeWarning, kClear);
-    const ::Theme* theme = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+    const ::Theme* theme =
+        ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
     SetTextColor(HudId::kTextScoreTime,
                  theme ? quor::ColorTable::ColorFloat(theme->ColorTextPanelScore_Time()) : kWhite);
   } else {
@@ -309,9 +311,10 @@ void HudManager::OnButtonPauseInGame() {
 void HudManager::PlayEffectAt(engine::SceneObject* effect, Vec3 at) const {
   if (!effect) return;
   effect->transform.position = at;
-  effect->SetActive(true);
+  if (auto* ps = effect->GetComponent<engine::ParticleSystem>()) ps->Play();
 }
 
 void HudManager::StopEffect(engine::SceneObject* effect) const {
-  if (effect) effect->SetActive(false);
+  if (!effect) return;
+  if (auto* ps = effect->GetComponent<engine::ParticleSystem>()) ps->Stop();
 }
