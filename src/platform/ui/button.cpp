@@ -33,6 +33,10 @@ bool Selectable::Press() {
   return true;
 }
 
+void Selectable::OnDestroy() {
+  engine().motion().tweens().StopByOwner(&object());
+}
+
 void Selectable::LoadSelectable(const nlohmann::json& data) {
   interactable = JsonBool(data, "interactable").value_or(interactable);
   press_effect = JsonBool(data, "press_effect").value_or(press_effect);

@@ -31,6 +31,8 @@ class Selectable : public Behaviour {
   // A press that the canvas routed here: plays the effect and acts, unless
   // the element is not interactable. Returns whether it acted.
   bool Press();
+  // Ends a press effect still running on the object.
+  void OnDestroy() override;
 
  protected:
   virtual void OnPressed() = 0;
