@@ -71,7 +71,7 @@ void Renderer::Draw(const RenderFrame& frame, int framebuffer_width, int framebu
   CheckGlError("Renderer::Draw");
 }
 
-bool Renderer::TakeScreenshot(Image& out) {
+bool Renderer::TakeScreenshot(PixelImage& out) {
   if (!screenshot_ready_) return false;
   out = std::move(screenshot_);
   screenshot_ = {};

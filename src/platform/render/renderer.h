@@ -37,7 +37,7 @@ class Renderer {
 
   // The next Draw reads its picture back; TakeScreenshot hands it over once.
   void RequestScreenshot() { screenshot_requested_ = true; }
-  bool TakeScreenshot(Image& out);
+  bool TakeScreenshot(PixelImage& out);
 
   const RenderStats& LastStats() const { return stats_; }
   // A 1x1 white texture: draws with no texture use it, so they batch.
@@ -64,7 +64,7 @@ class Renderer {
   RenderStats stats_;
   bool screenshot_requested_ = false;
   bool screenshot_ready_ = false;
-  Image screenshot_;
+  PixelImage screenshot_;
 };
 
 }  // namespace engine
