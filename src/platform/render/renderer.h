@@ -49,7 +49,7 @@ class Renderer {
     uint8_t layer;
     int order;
     uint32_t sequence;
-    uint8_t kind;  // 0 sprite, 1 text, 2 particles
+    uint8_t kind;  // 0 sprite, 1 text, 2 particles, 3 quad run
     uint32_t index;
   };
   void DrawWorld(const RenderFrame& frame, const WorldView& view);
