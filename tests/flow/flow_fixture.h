@@ -20,11 +20,11 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider2d.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
-#include "test_layout.h"
 #include "themes/manager/theme_manager.h"
 #include "tutorial/controller/tutorial.h"
 
@@ -41,9 +41,9 @@ class FlowFixture {
  public:
   explicit FlowFixture(engine::EngineDef def = {}) : engine_(def) {
     PlayerPrefsManager::Reset();
+    engine::Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);
     RegisterGameComponents(engine_.components());
     EXPECT_TRUE(engine_.scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
-    test_layout::Build(engine_);
   }
   ~FlowFixture() { PlayerPrefsManager::Reset(); }
 
@@ -89,8 +89,9 @@ class FlowFixture {
     ChooseMode(mode);
     Frames(3);  // exiting the menu, match set-up, starting
     ASSERT_EQ(game().state_game(), StateGame::kStarting);
-    hud().start_is_off_ = true;
-    Frames(1);
+    // The start texts run their 3 s, then the balloons start.
+    for (int i = 0; i < 300 && game().state_game() == StateGame::kStarting; ++i)
+      Frames(1);
     ASSERT_EQ(game().state_game(), StateGame::kPlaying);
   }
 

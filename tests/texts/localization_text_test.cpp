@@ -13,7 +13,6 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/text_label.h"
-#include "test_layout.h"
 #include "text_sources.h"
 
 namespace {
@@ -213,11 +212,11 @@ std::string TableOfTheFixedLabels() {
   return XmlList(body);
 }
 
-// The HUD in a scene of its own, over the plain test layout, started.
+// The HUD in a scene of its own, over the game's layout, started.
 struct HudScene {
   HudScene() {
     hud = &engine.scene().Create("HudManager").AddComponent<HudManager>();
-    test_layout::Build(engine);
+    engine.scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/layout/hud.json");
     backend.Step(engine);
   }
   engine::TextLabel& Label(std::string_view element) {
