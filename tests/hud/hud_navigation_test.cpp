@@ -3,6 +3,8 @@
 #include <set>
 
 #include "hud_fixture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_handlers.h"
 
 namespace {
 
@@ -14,8 +16,24 @@ TEST_F(HudNavigation, StartUpParksThePanelsAndOpensTheMainMenu) {
   Frames(1);
   EXPECT_TRUE(HudManager::instance->HudCreated());
   EXPECT_TRUE(Shown("Panel_Loader"));
+  // Every element of the registry is in the layout with its kind, and every
+  // button and toggle of the layout reaches a handler of the HUD.
+  for (const std::string& line : log_.lines)
+    EXPECT_EQ(line.find("HUD element"), std::string::npos) << line;
   for (const HudEntry& e : kHudRegistry)
     EXPECT_NE(engine_.scene().Find(e.name), nullptr) << e.name;
+  int bound = 0;
+  for (const auto& o : engine_.scene().objects()) {
+    if (const auto* b = o->GetComponent<engine::Button>(); b && !b->on_click.empty()) {
+      EXPECT_TRUE(engine::UiHandlers::Shared().FindClick(b->on_click)) << o->name();
+      ++bound;
+    }
+    if (const auto* t = o->GetComponent<engine::Toggle>(); t && !t->on_value_changed.empty()) {
+      EXPECT_TRUE(engine::UiHandlers::Shared().FindChange(t->on_value_changed)) << o->name();
+      ++bound;
+    }
+  }
+  EXPECT_GE(bound, 30);
   EXPECT_EQ(Anchored("Panel_Settings"), Vec2(0.0f, 1500.0f));
   EXPECT_EQ(Anchored("Panel_Credits"), Vec2(-1000.0f, 0.0f));
   EXPECT_EQ(Anchored("Panel_Pause"), Vec2(1000.0f, 0.0f));
