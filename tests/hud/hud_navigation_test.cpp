@@ -3,8 +3,10 @@
 #include <set>
 
 #include "hud_fixture.h"
+#include "hud/localization/localization_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_handlers.h"
+#include "themes/colors/color_table.h"
 
 namespace {
 
@@ -208,6 +210,33 @@ TEST_F(HudNavigation, TheBackKeyFollowsTheVisiblePanel) {
   EXPECT_EQ(hud().CurrentMenuPanel(), Panel::kInGame);
   Frames(1);
   EXPECT_EQ(game().state_game(), StateGame::kPlaying);
+}
+
+TEST_F(HudNavigation, TheAudioButtonsFollowTheirSwitchesAndTheLanguageButtonsTheTexts) {
+  ToMainMenu();
+  TapOn("ButtonMainMenu_Settings");
+  Seconds(1.1f);
+  const engine::Color grey = quor::ColorTable::ColorFloat(quor::GameColor::kGray);
+  auto color = [&](const char* name) {
+    return engine_.scene().Find(name)->GetComponent<engine::Image>()->color;
+  };
+  EXPECT_NE(color("ButtonAudio_Sound"), grey);
+  sounds_.clear();
+  TapOn("ButtonAudio_Sound");
+  EXPECT_FALSE(AudioManager::instance->SoundEnabled());
+  EXPECT_EQ(color("ButtonAudio_Sound"), grey);
+  TapOn("ButtonAudio_Sound");
+  EXPECT_TRUE(AudioManager::instance->SoundEnabled());
+  EXPECT_NE(color("ButtonAudio_Sound"), grey);
+  // The click is heard as sound goes off, not as it comes back on.
+  EXPECT_EQ(sounds_, std::vector<SoundEffect>{SoundEffect::kButton});
+
+  TapOn("ButtonSettings_Language");
+  Seconds(1.1f);
+  TapOn("ButtonLanguage_French");
+  EXPECT_EQ(hud().Language(), "FR");
+  EXPECT_EQ(TextOf("TextMP_Settings_Title"), LocalizationText::getText("settings"));
+  EXPECT_NE(TextOf("TextMP_Settings_Title"), "Settings");
 }
 
 TEST_F(HudNavigation, ANewThemeLabelBlinksRedUntilThemesIsOpened) {

@@ -173,6 +173,10 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void OnButtonAudioSound();
   void OnButtonAudioMusic();
   void OnButtonAudioVibration();
+  // The audio buttons' colours follow their switches.
+  void setAudioSoundButtonColor() const;
+  void setAudioMusicButtonColor() const;
+  void setAudioVibrationButtonColor() const;
   void OnPanelLanguage_ButtonEnglish();
   void OnPanelLanguage_ButtonSpanish();
   void OnPanelLanguage_ButtonFrench();
@@ -320,6 +324,7 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void SetNumber(HudId id, int value) const;
   void SetTextColor(HudId id, engine::Color color) const;
   void SetImageColor(HudId id, engine::Color color) const;
+  void SetAudioButtonColor(HudId button, bool on) const;
   engine::Vec2 LocalScale(HudId id) const;
   engine::Vec3 WorldPosition(HudId id) const;
   // Puts an element back to `rest` and runs a scale-from tween from `from`.

@@ -184,7 +184,10 @@ void HudManager::ShowPanelPause(bool enabled) {
 
 void HudManager::ShowPanelAudio(bool enabled) {
   SetActive(HudId::kPanelAudio, enabled);
-  // Hook: the audio buttons take the colours of their switches here.
+  if (!enabled) return;
+  setAudioSoundButtonColor();
+  setAudioMusicButtonColor();
+  setAudioVibrationButtonColor();
 }
 
 // The audio buttons ride on their host: the sub-panel takes the host's edge

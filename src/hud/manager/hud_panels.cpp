@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
+#include "themes/colors/color_table.h"
 #include "themes/manager/theme_manager.h"
 
 namespace {
@@ -51,18 +52,40 @@ void HudManager::OnPanelSettings_ButtonPrivacy() {
 
 // --- Audio switches ------------------------------------------------------------
 
+// A switch that is on wears the theme's button tint, one that is off is grey.
+void HudManager::SetAudioButtonColor(HudId button, bool on) const {
+  const ::Theme* theme = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  const quor::GameColor tint = theme ? theme->ColorButtonTint() : quor::GameColor::kWhite;
+  SetImageColor(button, quor::ColorTable::ColorFloat(on ? tint : quor::GameColor::kGray));
+}
+
+void HudManager::setAudioSoundButtonColor() const {
+  if (const AudioManager* audio = AudioManager::instance)
+    SetAudioButtonColor(HudId::kButtonAudioSound, audio->SoundEnabled());
+}
+
+void HudManager::setAudioMusicButtonColor() const {
+  if (const AudioManager* audio = AudioManager::instance)
+    SetAudioButtonColor(HudId::kButtonAudioMusic, audio->MusicEnabled());
+}
+
+void HudManager::setAudioVibrationButtonColor() const {
+  if (const AudioManager* audio = AudioManager::instance)
+    SetAudioButtonColor(HudId::kButtonAudioVibration, audio->VibrationEnabled());
+}
+
 // The click plays before the switch: heard when sound goes off, not when it
 // comes on.
 void HudManager::OnButtonAudioSound() {
   PlayClick();
   if (AudioManager* audio = AudioManager::instance) audio->SetSoundEnabled(!audio->SoundEnabled());
-  ShowPanelAudio(true);  // recolours the buttons
+  setAudioSoundButtonColor();
 }
 
 void HudManager::OnButtonAudioMusic() {
   PlayClick();
   if (AudioManager* audio = AudioManager::instance) audio->SetMusicEnabled(!audio->MusicEnabled());
-  ShowPanelAudio(true);
+  setAudioMusicButtonColor();
 }
 
 void HudManager::OnButtonAudioVibration() {
@@ -71,7 +94,7 @@ void HudManager::OnButtonAudioVibration() {
     audio->SetVibrationEnabled(!audio->VibrationEnabled());
     audio->Vibrate();
   }
-  ShowPanelAudio(true);
+  setAudioVibrationButtonColor();
 }
 
 // --- Language ------------------------------------------------------------------
