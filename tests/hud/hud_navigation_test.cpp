@@ -2,8 +2,9 @@
 // taps on the layout's buttons.
 #include <set>
 
-#include "hud_fixture.h"
 #include "hud/localization/localization_text.h"
+#include "hud_fixture.h"
+#include "platform/scene/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_handlers.h"
 #include "themes/colors/color_table.h"
@@ -48,6 +49,17 @@ TEST_F(HudNavigation, StartUpParksThePanelsAndOpensTheMainMenu) {
   // Not the browser: the store links are hidden, the share button stays.
   EXPECT_FALSE(Shown("ButtonMainMenu_GooglePlay"));
   EXPECT_FALSE(Shown("ButtonResume_AppStore"));
+
+  // The studio logo fades in over 2.5 s on the loading screen.
+  auto logo_alpha = [&] {
+    const engine::SceneObject* logo = engine_.scene().Find("Img_Logo_QUOR");
+    if (const auto* image = logo->GetComponent<engine::Image>()) return image->color.a;
+    return logo->GetComponent<engine::SpriteRenderer>()->color.a;
+  };
+  Frames(2);
+  EXPECT_LT(logo_alpha(), 0.6f);
+  Seconds(2.6f);
+  EXPECT_EQ(logo_alpha(), 1.0f);
 
   ToMainMenu();
   EXPECT_FALSE(Shown("Panel_Loader"));
