@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "game/components/game_components.h"
+#include "hud/localization/localization_text.h"
 #include "hud/manager/hud_manager.h"
+#include "label_texts.h"
 #include "persistence/prefs/player_prefs_manager.h"
 #include "platform/backend/glfw/desktop_backend.h"
 #include "platform/engine/engine.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
+#include "themes/fonts/font_manager.h"
 
 namespace engine {
 namespace {
@@ -202,6 +205,60 @@ TEST_F(MenuScreens, MatchScreenShowsTheScoreBar) {
   EXPECT_GT(points.light, points.total / 30);
   const RegionStats heart = Measure(shot, ScreenRect("HeartMidImage"), {1, 0, 0, 1});
   EXPECT_GT(heart.distinct, 4);
+}
+
+TEST_F(MenuScreens, TranslatedMenusInThemeFonts) {
+  // The longest translations in the widest theme fonts: each label takes its
+  // role's font and its first text in the language, as a theme repaint and a
+  // language switch leave it.
+  const std::pair<const char*, const char*> cases[] = {{"ES", "HudLocalConfig_Halloween"},
+                                                       {"JP", "HudLocalConfig_Halloween"},
+                                                       {"ES", "HudLocalConfig_TV80s"},
+                                                       {"JP", "HudLocalConfig_TV80s"}};
+  std::string configuration;
+  FontManager::Sources sources = FontManager::GameSources();
+  sources.configuration = [&configuration] { return configuration; };
+  FontManager::SetSources(std::move(sources));
+  for (const auto& [language, config] : cases) {
+    configuration = config;
+    LocalizationText::SetLanguage(language);
+    ASSERT_TRUE(FontManager::CreateFontContent());
+    ASSERT_TRUE(FontManager::CreateMaterialContent());
+    for (const auto& object : engine_->scene().objects()) {
+      auto* label = object->GetComponent<TextLabel>();
+      if (label == nullptr) continue;
+      if (auto role = label_texts::kRoles.find(object->name()); role != label_texts::kRoles.end()) {
+        label->SetFont(FontManager::ElementFont(role->second));
+        label->SetMaterial(FontManager::ElementMaterial(role->second));
+      }
+      const auto texts = label_texts::TextsOf(object->name(), label->text());
+      if (!texts.empty()) label->SetText(texts.front());
+    }
+    Find("TextMP_MainMenu_NewTheme").SetActive(true);
+    const std::pair<const char*, std::vector<const char*>> panels[] = {
+        {"Panel_MainMenu",
+         {"TextMP_Button_Classic", "TextMP_Button_Arcade", "TextMP_Button_Challenge",
+          "TextMP_MainMenu_NewTheme"}},
+        {"Panel_Settings",
+         {"TextMP_Settings_Title", "TextMP_Button_Settings_Language",
+          "TextMP_Button_Settings_Credits", "TextMP_Text_Settings_Tutorial",
+          "TextMP_Button_Settings_Privacy"}},
+        {"Panel_Credits", {"TextMP_Credits_Title", "TextMP_Credits_AckTitle"}},
+    };
+    for (const auto& [panel, labels] : panels) {
+      SCOPED_TRACE(std::string(panel) + " " + language + " " + config);
+      Show(panel);
+      Find("Panel_Audio").SetActive(std::string_view(panel) == "Panel_Settings");
+      const Picture shot =
+          Screenshot(std::string("text_") + panel + "_" + language + "_" + config + ".png");
+      ASSERT_FALSE(shot.rgba.empty());
+      for (const char* name : labels)
+        EXPECT_GT(Measure(shot, ScreenRect(name), {1, 1, 1, 1}).distinct, 8) << name;
+      RectOf(Find(panel))->anchored_position = {5000, 0};
+    }
+  }
+  FontManager::Reset();
+  LocalizationText::Reset();
 }
 
 }  // namespace
