@@ -38,12 +38,63 @@ TEST_F(HudAlloc, AMatchWhoseScoreBarChangesEveryFrameAllocatesNothing) {
   EXPECT_EQ(TextOf("TextMP_Score_Points"), "2400");
 }
 
-TEST_F(HudAlloc, ASlideAllocatesNothingOnceStarted) {
+// The first visit to settings grows the lists the audio buttons join (their
+// new parent's children); later visits, and every slide, allocate nothing.
+TEST_F(HudAlloc, SlidesAndRepeatedVisitsAllocateNothing) {
   ToMainMenu();
-  const long tap = CountAllocations([&] { TapOn("ButtonMainMenu_Settings"); });
-  const long slides = CountAllocations([&] { Frames(70); });
-  std::printf("allocations: settings tap %ld, its two slides %ld\n", tap, slides);
+  const long first_tap = CountAllocations([&] { TapOn("ButtonMainMenu_Settings"); });
+  const long slides = CountAllocations([&] { Seconds(1.1f); });
+  const long back = CountAllocations([&] {
+    TapOn("ButtonSettings_BackButton");
+    Seconds(1.1f);
+  });
+  const long second_visit = CountAllocations([&] {
+    TapOn("ButtonMainMenu_Settings");
+    Seconds(1.1f);
+  });
+  std::printf("allocations: first settings tap %ld, its slides %ld, back %ld, second visit %ld\n",
+              first_tap, slides, back, second_visit);
   EXPECT_EQ(slides, 0);
+  EXPECT_EQ(back, 0);
+  EXPECT_EQ(second_visit, 0);
+  EXPECT_EQ(hud().CurrentMenuPanel(), Panel::kSettings);
+}
+
+// A second match, from its start texts to the results buttons. Measured: 16
+// allocations, none of them per frame: the HUD's game-over and results
+// sequences (one coroutine frame each), the music's fade-out sequence, the
+// broken-heart effects that start for the first time (the pool rotates
+// through 50), the level's call log (2 here) and the headless device's note
+// of the screenshot (2). The frames in between allocate nothing.
+TEST_F(HudAlloc, TheEndOfAMatchAllocatesOnlyItsSequences) {
+  PlayerPrefsManager::saved_game_data().best_score_classic = 2000;
+  ToMainMenu();
+  hud().SetTutorialEnabled(false);
+  TapOn("ButtonMainMenu_Classic");
+  auto play_to_the_buttons = [&] {
+    Seconds(3.2f);
+    EXPECT_EQ(game().state_game(), StateGame::kPlaying);
+    game().OnPointsTaken(2500);
+    for (int life = 2; life >= 0; --life)
+      game().OnLifeLost(life);
+    Seconds(9.0f);
+    EXPECT_TRUE(Shown("ButtonResume_Retry"));
+  };
+  play_to_the_buttons();
+  TapOn("ButtonResume_Retry");
+  Frames(3);
+  const long screenshots_before = static_cast<long>(device().screenshots.size());
+  const long ending = CountAllocations(play_to_the_buttons);
+  const long level_log = CountAllocations([&] {
+    LevelManager::instance->StartLevel();
+    LevelManager::instance->PauseElementsInGame(false);
+    LevelManager::instance->PauseElementsInGame(true);
+  });
+  std::printf(
+      "allocations: second match, start to results buttons %ld (the level's call log %ld)\n",
+      ending, level_log);
+  EXPECT_EQ(static_cast<long>(device().screenshots.size()), screenshots_before + 1);
+  EXPECT_LE(ending, 16);
 }
 
 }  // namespace
