@@ -24,6 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/effects/camera_effects.h"
 #include "platform/engine/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
 
@@ -85,6 +86,7 @@ class GameWindow : public ::testing::Test {
                  ("brimblow-window-test-" + std::to_string(::getpid()));
     ::setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
     PlayerPrefsManager::Reset();
+    Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);  // as the game's --bundle does
     engine_ = std::make_unique<Engine>();
     RegisterGameComponents(engine_->components());
     ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
@@ -131,6 +133,12 @@ class GameWindow : public ::testing::Test {
     return p;
   }
 
+  // Hides the interface and the tutorial's objects: the picture is the world's alone.
+  void WorldOnly() {
+    for (const char* name : {"Canvas", "Tutorial"})
+      engine_->scene().Find(name)->SetActive(false);
+  }
+
   GameManager& game() { return *GameManager::instance; }
   HudManager& hud() { return *HudManager::instance; }
   Camera& camera() { return *engine_->main_camera(); }
@@ -159,20 +167,19 @@ TEST_F(GameWindow, StartsInTheWindowAndReachesTheMainMenu) {
   EXPECT_EQ(backend_->window().FramebufferHeight(), 960);
   ASSERT_TRUE(RunUntil(State::kIntro));
   EXPECT_EQ(engine_->screen_size(), Vec2(540.0f, 960.0f));
-  // What the scene holds now is the camera's sky: the loading screen and the
-  // main menu draw over it once the interface exists. The rule fails on a
-  // black frame, a frame never drawn and a frame of the wrong colour.
+  // The loading screen covers the camera's sky. The rule fails on a black
+  // frame, a frame never drawn and a frame of the bare world.
   const Color sky = camera().background;
   ASSERT_FALSE(Near(reinterpret_cast<const uint8_t*>("\0\0\0"), sky));
   const Picture loading = Screenshot("loading.png");
   ASSERT_FALSE(loading.rgba.empty());
-  EXPECT_EQ(BackgroundShare(loading, sky), 1.0);
+  EXPECT_LT(BackgroundShare(loading, sky), 0.5);
 
   ASSERT_TRUE(RunUntil(State::kMenu));
   EXPECT_GE(engine_->time().real_time_since_startup, GameManager::kIntroMinSeconds);
   const Picture menu = Screenshot("menu.png");
   ASSERT_FALSE(menu.rgba.empty());
-  EXPECT_EQ(BackgroundShare(menu, sky), 1.0);
+  EXPECT_LT(BackgroundShare(menu, sky), 1.0);
 }
 
 TEST_F(GameWindow, SpritesOfTheSceneAreDrawnWhereTheCameraSeesThem) {
@@ -202,6 +209,7 @@ TEST_F(GameWindow, SpritesOfTheSceneAreDrawnWhereTheCameraSeesThem) {
   add("green", {1.0f, 2.0f, 0.0f}, "DepthNear", 0, 1.0f);
   add("red", {1.5f, 2.0f, 0.0f}, "DepthFar", 5, 2.0f);
   add("blue", {-1.0f, -2.0f, 0.0f}, "DepthNear", 9, 1.0f)->SetActive(false);
+  WorldOnly();
   Frames(3);
   EXPECT_EQ(backend_->bridge().UploadedTextures(), 2u);  // each texture uploaded once
 
@@ -219,6 +227,7 @@ TEST_F(GameWindow, SpritesOfTheSceneAreDrawnWhereTheCameraSeesThem) {
 }
 
 TEST_F(GameWindow, TheMainCameraEffectsChangeThePicture) {
+  WorldOnly();
   Frames(2);
   const Color sky = camera().background;
   EXPECT_EQ(BackgroundShare(Screenshot("plain.png"), sky), 1.0);

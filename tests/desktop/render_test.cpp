@@ -37,11 +37,11 @@ class DesktopRender : public ::testing::Test {
             static_cast<float>(window_.FramebufferHeight())};
   }
 
-  Image Shoot(const RenderFrame& frame, const std::string& name) {
+  PixelImage Shoot(const RenderFrame& frame, const std::string& name) {
     renderer_.RequestScreenshot();
     renderer_.Draw(frame, window_.FramebufferWidth(), window_.FramebufferHeight());
     window_.SwapBuffers();
-    Image image;
+    PixelImage image;
     EXPECT_TRUE(renderer_.TakeScreenshot(image));
     if (!name.empty()) {
       const std::string path = ShotDir() + "/" + name + ".png";
@@ -51,7 +51,7 @@ class DesktopRender : public ::testing::Test {
     return image;
   }
 
-  Image ShootEffect(const EffectsSettings& effects, const std::string& name) {
+  PixelImage ShootEffect(const EffectsSettings& effects, const std::string& name) {
     RenderFrame frame;
     BuildDemoFrame(assets_, 1.5f, 40, frame);
     frame.effects = effects;
@@ -59,14 +59,14 @@ class DesktopRender : public ::testing::Test {
   }
 
   // Pixel at framebuffer coordinates from the lower-left corner.
-  static const uint8_t* PixelBottomUp(const Image& image, Vec2 p) {
+  static const uint8_t* PixelBottomUp(const PixelImage& image, Vec2 p) {
     const int x = std::clamp(static_cast<int>(p.x), 0, image.width - 1);
     const int y = std::clamp(image.height - 1 - static_cast<int>(p.y), 0, image.height - 1);
     return image.At(x, y);
   }
 
   // Mean absolute channel difference, 0..255.
-  static double MeanDifference(const Image& a, const Image& b) {
+  static double MeanDifference(const PixelImage& a, const PixelImage& b) {
     double sum = 0;
     for (size_t i = 0; i < a.rgba.size(); i += 4) {
       for (size_t c = 0; c < 3; ++c)
@@ -83,7 +83,7 @@ class DesktopRender : public ::testing::Test {
 TEST_F(DesktopRender, SceneShowsItsBalloonTitleAndSkyAndWritesAReadablePng) {
   RenderFrame frame;
   BuildDemoFrame(assets_, 1.5f, 40, frame);
-  const Image shot = Shoot(frame, "scene");
+  const PixelImage shot = Shoot(frame, "scene");
   ASSERT_EQ(shot.width, window_.FramebufferWidth());
   ASSERT_EQ(shot.height, window_.FramebufferHeight());
 
@@ -129,11 +129,11 @@ TEST_F(DesktopRender, SceneShowsItsBalloonTitleAndSkyAndWritesAReadablePng) {
 TEST_F(DesktopRender, EachEffectChangesTheWorldDifferentlyAndLeavesTheInterfaceAlone) {
   const std::vector<DemoEffect> effects = DemoEffects();
   ASSERT_EQ(effects.front().name, "none");
-  std::map<std::string, Image> shots;
+  std::map<std::string, PixelImage> shots;
   for (const DemoEffect& e : effects)
     shots[e.name] = ShootEffect(e.settings, "effect_" + e.name);
 
-  const Image& plain = shots["none"];
+  const PixelImage& plain = shots["none"];
   for (const DemoEffect& e : effects) {
     if (e.name == "none") continue;
     EXPECT_GT(MeanDifference(plain, shots[e.name]), 3.0) << e.name << " barely changes the picture";
@@ -161,7 +161,7 @@ TEST_F(DesktopRender, EachEffectChangesTheWorldDifferentlyAndLeavesTheInterfaceA
   }
 
   // Snow adds white flakes; the old television blacks out its corners.
-  auto count_white = [](const Image& im) {
+  auto count_white = [](const PixelImage& im) {
     int n = 0;
     for (size_t i = 0; i < im.rgba.size(); i += 4)
       n += im.rgba[i] > 245 && im.rgba[i + 1] > 245 && im.rgba[i + 2] > 245;
@@ -201,7 +201,7 @@ TEST_F(DesktopRender, WorldSpritesSortByLayerThenOrder) {
     b.layer = c.second_layer;
     b.order = c.second_order;
     frame.sprites = {a, b};
-    const Image shot = Shoot(frame, "");
+    const PixelImage shot = Shoot(frame, "");
     const uint8_t* p = PixelBottomUp(shot, Fb() * 0.5f);
     EXPECT_EQ(p[1] > 200, c.first_on_top) << "layers " << int(c.first_layer) << "/" << c.first_order
                                           << " vs " << int(c.second_layer) << "/" << c.second_order;

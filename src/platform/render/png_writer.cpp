@@ -6,9 +6,9 @@
 
 namespace engine {
 
-bool WritePng(const std::string& path, const Image& image) {
-  if (image.Empty() ||
-      image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+bool WritePng(const std::string& path, const PixelImage& image) {
+  if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) *
+                                               static_cast<size_t>(image.height) * 4) {
     std::fprintf(stderr, "ERROR: no picture to write to %s\n", path.c_str());
     return false;
   }

@@ -8,7 +8,7 @@
 namespace engine {
 
 // RGBA, 8 bits a channel, rows from the top of the picture.
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
@@ -16,11 +16,12 @@ struct Image {
   bool Empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
   // Pixel at x from the left, y from the top.
   const uint8_t* At(int x, int y) const {
-    return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                 4];
   }
 };
 
 // Writes the image as a PNG; false (with a log line) when it cannot.
-bool WritePng(const std::string& path, const Image& image);
+bool WritePng(const std::string& path, const PixelImage& image);
 
 }  // namespace engine

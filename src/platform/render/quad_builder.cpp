@@ -25,7 +25,9 @@ UvRect FrameUv(const SpriteFrame& f) {
           f.rect.y / h};
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 void Quad(SpriteBatch& batch, GLuint texture, const Affine2D& m, float x0, float y0, float x1,
           float y1, float u0, float v0, float u1, float v1, const uint8_t color[4]) {
@@ -52,8 +54,8 @@ void PackColor(Color c, float opacity, BlendMode blend, uint8_t out[4]) {
 Affine2D Affine2D::From(const Transform2D& t) {
   const float r = t.rotation * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(r), sn = std::sin(r);
-  return {cs * t.scale.x, sn * t.scale.x, -sn * t.scale.y, cs * t.scale.y, t.position.x,
-          t.position.y};
+  return {cs * t.scale.x, sn * t.scale.x, -sn * t.scale.y,
+          cs * t.scale.y, t.position.x,   t.position.y};
 }
 
 void EmitSprite(SpriteBatch& batch, const SpriteDraw& s, DrawSpace space, GLuint white) {
@@ -133,6 +135,59 @@ void EmitParticles(SpriteBatch& batch, const ParticlesDraw& p, GLuint white) {
     const Affine2D m = Affine2D::From({particle.position, particle.rotation, {1.0f, 1.0f}});
     Quad(batch, texture, m, -h, -h, h, h, uv.u0, uv.v0, uv.u1, uv.v1, color);
   }
+}
+
+int EmitQuadRun(SpriteBatch& batch, const QuadRunDraw& run, const std::vector<QuadDraw>& quads,
+                float pixels_per_unit, GLuint white) {
+  const size_t end = std::min<size_t>(quads.size(), size_t{run.first} + run.count);
+  if (run.first >= end) return 0;
+  const bool sdf = run.shading == QuadRunDraw::Shading::kSdfText;
+  if (sdf && run.texture == nullptr) return 0;
+  const GLuint texture = run.texture != nullptr ? run.texture->Id() : white;
+  const Affine2D m = Affine2D::From(run.transform);
+  uint8_t outline[4] = {0, 0, 0, 0};
+  float params[4] = {0, 0, 0, 0};
+  if (sdf) {
+    PackColor(run.outline_color, 1.0f, BlendMode::kAlpha, outline);
+    // Half a screen pixel of distance, so edges stay crisp at any size.
+    const float scale = std::max(std::abs(run.transform.scale.x), std::abs(run.transform.scale.y));
+    const float texel_per_pixel =
+        1.0f / std::max(run.units_per_texel * pixels_per_unit * scale, 1e-4f);
+    params[0] = std::clamp(run.face_dilate, -1.0f, 1.0f);
+    params[1] = std::clamp(run.outline_width, 0.0f, 1.0f);
+    params[2] = std::clamp(run.softness, 0.0f, 1.0f);
+    params[3] =
+        std::clamp(0.5f / std::max(run.spread, 0.5f) * texel_per_pixel * 0.7f, 0.002f, 0.5f);
+  }
+  const QuadMaterial material = sdf ? QuadMaterial::kSdfText : QuadMaterial::kSprite;
+  int emitted = 0;
+  for (size_t i = run.first; i < end; ++i) {
+    const QuadDraw& d = quads[i];
+    if (d.rect.width == 0.0f || d.rect.height == 0.0f) continue;
+    const float x0 = d.rect.x, y0 = d.rect.y;
+    const float x1 = x0 + d.rect.width, y1 = y0 + d.rect.height;
+    const float u0 = d.uv.x, u1 = d.uv.x + d.uv.width;
+    const float v_top = d.uv.y, v_bottom = d.uv.y + d.uv.height;
+    // Corners: bottom-left, bottom-right, top-right, top-left.
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v_bottom, v_bottom, v_top, v_top};
+    const Color* colors[4] = {&d.bottom_left, &d.bottom_right, &d.top_right, &d.top_left};
+    QuadVertex* q = batch.AddQuad(material, texture);
+    for (int k = 0; k < 4; ++k) {
+      const Vec2 p = m.Apply(corners[k]);
+      q[k] = {p.x,
+              p.y,
+              us[k],
+              vs[k],
+              {},
+              {outline[0], outline[1], outline[2], outline[3]},
+              {params[0], params[1], params[2], params[3]}};
+      PackColor(*colors[k], 1.0f, BlendMode::kAlpha, q[k].color);
+    }
+    ++emitted;
+  }
+  return emitted;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // 2D transform about the pivot.
 #pragma once
 
+#include <vector>
+
 #include "platform/render/render_frame.h"
 #include "platform/render/sprite_batch.h"
 
@@ -25,5 +27,10 @@ struct Affine2D {
 
 void EmitSprite(SpriteBatch& batch, const SpriteDraw& sprite, DrawSpace space, GLuint white);
 void EmitParticles(SpriteBatch& batch, const ParticlesDraw& particles, GLuint white);
+// A run of laid-out quads; `pixels_per_unit` is how many framebuffer pixels one
+// unit of the run's space covers (for the text's edge smoothing). Returns the
+// quads emitted.
+int EmitQuadRun(SpriteBatch& batch, const QuadRunDraw& run, const std::vector<QuadDraw>& quads,
+                float pixels_per_unit, GLuint white);
 
 }  // namespace engine

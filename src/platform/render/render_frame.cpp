@@ -27,6 +27,8 @@ void RenderFrame::Clear() {
   texts.clear();
   particles.clear();
   ui.clear();
+  world_quads.clear();
+  quads.clear();
 }
 
 }  // namespace engine

@@ -111,6 +111,40 @@ struct TextDraw {
   int order = 0;                                // world only
 };
 
+// One textured quad laid out ahead of time (an interface image's slice or
+// tile, or one glyph of a text label): a rect in the run's local space (lower-
+// left corner and size), its place in the texture (top-left corner, v down, in
+// 0..1) and its corner colours (straight alpha).
+struct QuadDraw {
+  Rect rect;
+  Rect uv;
+  Color top_left;
+  Color top_right;
+  Color bottom_left;
+  Color bottom_right;
+};
+
+// A run of quads of one texture drawn through one local-to-space transform:
+// the interface's images and text labels arrive this way, already laid out,
+// so the picture matches the layout the input and the tests see. Quads are
+// RenderFrame::quads[first, first + count).
+struct QuadRunDraw {
+  enum class Shading : uint8_t { kSprite, kSdfText } shading = Shading::kSprite;
+  const GpuTexture* texture = nullptr;  // nullptr: the white texture
+  uint32_t first = 0;
+  uint32_t count = 0;
+  Transform2D transform;
+  // Distance-field text only.
+  Color outline_color{0, 0, 0, 1};
+  float outline_width = 0.0f;  // 0..1 of the distance range
+  float softness = 0.0f;
+  float face_dilate = 0.0f;
+  float spread = 5.0f;                          // atlas pixels from the edge to distance 0 or 1
+  float units_per_texel = 1.0f;                 // local units one atlas pixel covers
+  SortingLayer layer = SortingLayer::kEffects;  // world only
+  int order = 0;                                // world only
+};
+
 // One particle of a system: centre, size (world units), rotation and colour.
 struct Particle {
   Vec2 position;
@@ -142,13 +176,17 @@ struct CameraState {
 struct CanvasState {
   Vec2 reference_size{720.0f, 1280.0f};
   float match = 0.5f;
+  // Framebuffer pixels per canvas unit; when positive it replaces the match
+  // rule, so the picture uses the interface layer's own scale.
+  float scale = 0.0f;
 };
 
 // Interface items draw in the order given, after the world.
 struct UiItem {
-  enum class Kind : uint8_t { kImage, kText } kind = Kind::kImage;
+  enum class Kind : uint8_t { kImage, kText, kQuads } kind = Kind::kImage;
   SpriteDraw image;
   TextDraw text;
+  QuadRunDraw quads;
 };
 
 struct RenderFrame {
@@ -160,10 +198,15 @@ struct RenderFrame {
   std::vector<TextDraw> texts;
   std::vector<ParticlesDraw> particles;
   std::vector<UiItem> ui;
+  // World runs of laid-out quads (text labels placed in the world).
+  std::vector<QuadRunDraw> world_quads;
+  // The quads every run points into.
+  std::vector<QuadDraw> quads;
 
   void Clear();
-  void AddUiImage(const SpriteDraw& image) { ui.push_back({UiItem::Kind::kImage, image, {}}); }
-  void AddUiText(const TextDraw& text) { ui.push_back({UiItem::Kind::kText, {}, text}); }
+  void AddUiImage(const SpriteDraw& image) { ui.push_back({UiItem::Kind::kImage, image, {}, {}}); }
+  void AddUiText(const TextDraw& text) { ui.push_back({UiItem::Kind::kText, {}, text, {}}); }
+  void AddUiQuads(const QuadRunDraw& run) { ui.push_back({UiItem::Kind::kQuads, {}, {}, run}); }
 };
 
 }  // namespace engine

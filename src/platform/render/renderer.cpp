@@ -71,7 +71,7 @@ void Renderer::Draw(const RenderFrame& frame, int framebuffer_width, int framebu
   CheckGlError("Renderer::Draw");
 }
 
-bool Renderer::TakeScreenshot(Image& out) {
+bool Renderer::TakeScreenshot(PixelImage& out) {
   if (!screenshot_ready_) return false;
   out = std::move(screenshot_);
   screenshot_ = {};
@@ -94,6 +94,10 @@ void Renderer::DrawWorld(const RenderFrame& frame, const WorldView& view) {
     const ParticlesDraw& p = frame.particles[i];
     items_.push_back({static_cast<uint8_t>(p.layer), p.order, sequence++, 2, i});
   }
+  for (uint32_t i = 0; i < frame.world_quads.size(); ++i) {
+    const QuadRunDraw& q = frame.world_quads[i];
+    items_.push_back({static_cast<uint8_t>(q.layer), q.order, sequence++, 3, i});
+  }
   std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -108,8 +112,12 @@ void Renderer::DrawWorld(const RenderFrame& frame, const WorldView& view) {
       case 1:
         EmitText(batch_, frame.texts[item.index], view.pixels_per_unit);
         break;
-      default:
+      case 2:
         EmitParticles(batch_, frame.particles[item.index], white);
+        break;
+      default:
+        EmitQuadRun(batch_, frame.world_quads[item.index], frame.quads, view.pixels_per_unit,
+                    white);
         break;
     }
   }
@@ -120,10 +128,16 @@ void Renderer::DrawWorld(const RenderFrame& frame, const WorldView& view) {
 void Renderer::DrawInterface(const RenderFrame& frame, const CanvasView& view) {
   const GLuint white = white_.Id();
   for (const UiItem& item : frame.ui) {
-    if (item.kind == UiItem::Kind::kImage) {
-      EmitSprite(batch_, item.image, DrawSpace::kCanvas, white);
-    } else {
-      EmitText(batch_, item.text, view.scale);
+    switch (item.kind) {
+      case UiItem::Kind::kImage:
+        EmitSprite(batch_, item.image, DrawSpace::kCanvas, white);
+        break;
+      case UiItem::Kind::kText:
+        EmitText(batch_, item.text, view.scale);
+        break;
+      case UiItem::Kind::kQuads:
+        EmitQuadRun(batch_, item.quads, frame.quads, view.scale, white);
+        break;
     }
   }
   stats_.quads += static_cast<int>(batch_.QuadCount());

@@ -37,7 +37,7 @@ class Renderer {
 
   // The next Draw reads its picture back; TakeScreenshot hands it over once.
   void RequestScreenshot() { screenshot_requested_ = true; }
-  bool TakeScreenshot(Image& out);
+  bool TakeScreenshot(PixelImage& out);
 
   const RenderStats& LastStats() const { return stats_; }
   // A 1x1 white texture: draws with no texture use it, so they batch.
@@ -49,7 +49,7 @@ class Renderer {
     uint8_t layer;
     int order;
     uint32_t sequence;
-    uint8_t kind;  // 0 sprite, 1 text, 2 particles
+    uint8_t kind;  // 0 sprite, 1 text, 2 particles, 3 quad run
     uint32_t index;
   };
   void DrawWorld(const RenderFrame& frame, const WorldView& view);
@@ -64,7 +64,7 @@ class Renderer {
   RenderStats stats_;
   bool screenshot_requested_ = false;
   bool screenshot_ready_ = false;
-  Image screenshot_;
+  PixelImage screenshot_;
 };
 
 }  // namespace engine

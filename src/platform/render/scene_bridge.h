@@ -8,7 +8,17 @@
 //    scale;
 //  - the main camera: orthographic size, position (its shake moves the
 //    position itself) and background colour; the aspect is the framebuffer's;
-//  - the main camera's full-screen effects with their settings.
+//  - the main camera's full-screen effects with their settings;
+//  - every text label placed in the world (no layout box, not under a
+//    canvas), by sorting layer and order like a sprite;
+//  - every interface canvas on an active root object, drawn on top: its
+//    active elements in hierarchy order (a parent before its children, earlier
+//    siblings first), each image's slices or tiles and each text label's
+//    glyphs exactly as the interface layer laid them out, at the canvas's own
+//    scale.
+// Without a resolver a sprite renderer's name is read as "<atlas>/<sprite>"
+// ("Atlas/AtlasUI/tutorial_hand") or as a whole texture ("Logos/Studio"),
+// through the shared resource loader, and remembered by name.
 // Pictures the resource loader holds on the CPU are uploaded on first use and
 // kept by texture identity, so each texture crosses to the GPU once.
 #pragma once
@@ -16,17 +26,24 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/image.h"
 
 namespace engine {
 
 class SpriteRenderer;
+class TextLabel;
+class SceneObject;
 struct Sprite;
+struct TextureData;
 
 // Where a sprite's pixels are: a texture already on the GPU, or RGBA pixels
 // on the CPU (rows from the top, straight alpha) with an identity that stays
@@ -69,11 +86,22 @@ class SceneBridge : public SceneRenderer {
 
  private:
   const GpuTexture* TextureFor(const SpriteSource& source);
+  const GpuTexture* TextureFor(const TextureData& texture);
+  bool ResolveByName(const SpriteRenderer& renderer, SpriteSource& out);
+  void AddWorldSprites(const Scene& scene, RenderFrame& frame);
+  void AddWorldTexts(const Scene& scene, RenderFrame& frame);
+  void AddCanvas(const SceneObject& object, RenderFrame& frame);
+  void AddImage(const SceneObject& object, const class Image& image, RenderFrame& frame);
+  // Fills a run's quads from a label's glyphs; false when it draws nothing.
+  bool AddLabelQuads(TextLabel& label, QuadRunDraw& run, RenderFrame& frame);
 
   Renderer& renderer_;
   SpriteResolver resolver_;
   RenderFrame frame_;
   std::unordered_map<std::uint32_t, GpuTexture> textures_;
+  // Sprites resolved by name (none when the name resolves to nothing).
+  std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_by_name_;
+  std::vector<ImageQuad> image_quads_;  // scratch, reused every frame
   int framebuffer_width_ = 1;
   int framebuffer_height_ = 1;
 };

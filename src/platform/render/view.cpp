@@ -54,7 +54,7 @@ CanvasView MakeCanvasView(const CanvasState& canvas, Vec2 framebuffer_size) {
   const float log_w = std::log2(fb.x / ref.x);
   const float log_h = std::log2(fb.y / ref.y);
   CanvasView v;
-  v.scale = std::exp2(log_w + (log_h - log_w) * match);
+  v.scale = canvas.scale > 0.0f ? canvas.scale : std::exp2(log_w + (log_h - log_w) * match);
   v.size = fb / v.scale;
   v.projection = Ortho(0.0f, v.size.x, 0.0f, v.size.y);
   return v;

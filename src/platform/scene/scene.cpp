@@ -1,6 +1,7 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -146,7 +147,23 @@ bool Scene::Load(const nlohmann::json& scene) {
 
 bool Scene::LoadFile(const std::string& path) {
   auto data = ReadJsonFile(path);
-  return data && Load(*data);
+  if (!data || !Load(*data)) return false;
+  // "includes": files (relative to this one) whose objects join the scene
+  // after its own, such as the interface layout.
+  auto it = data->find("includes");
+  if (it == data->end() || !it->is_array()) return true;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  bool ok = true;
+  for (const auto& entry : *it) {
+    if (!entry.is_string()) {
+      LogParts("WARNING: scene \"", path, "\" has an include that is not a file name");
+      continue;
+    }
+    const std::string included = (folder / entry.get<std::string>()).lexically_normal().string();
+    auto part = ReadJsonFile(included);
+    if (!part || !Load(*part)) ok = false;
+  }
+  return ok;
 }
 
 SceneObject* Scene::Instantiate(const Template& prefab, Vec3 position, SceneObject* parent) {

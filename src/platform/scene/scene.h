@@ -46,6 +46,9 @@ class Scene {
   // Builds the objects listed in a scene file's "objects" array. Problems are
   // logged and the entry skipped; returns false if the document had no list.
   bool Load(const nlohmann::json& scene);
+  // A scene file may list "includes": other scene files, relative to it,
+  // loaded after its own objects (the interface layout lives in one). False
+  // when the file or any include could not be read.
   bool LoadFile(const std::string& path);
 
   // Builds a copy of a template at a position (local to the parent).

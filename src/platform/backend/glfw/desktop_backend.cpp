@@ -87,7 +87,7 @@ bool DesktopBackend::Step(Engine& engine) {
   last_frame_ = now;
   engine.Frame(elapsed, last_input_);
 
-  Image shot;
+  PixelImage shot;
   if (renderer_.TakeScreenshot(shot) && !screenshot_path_.empty()) {
     if (WritePng(screenshot_path_.string(), shot)) {
       LogParts("Screenshot: ", screenshot_path_.string());

@@ -36,7 +36,7 @@ int Screenshots(engine::GlfwWindow& window, engine::Renderer& renderer, engine::
     renderer.RequestScreenshot();
     renderer.Draw(frame, window.FramebufferWidth(), window.FramebufferHeight());
     window.SwapBuffers();
-    engine::Image image;
+    engine::PixelImage image;
     const std::string path = dir + "/effect_" + effect.name + ".png";
     if (!renderer.TakeScreenshot(image) || !engine::WritePng(path, image)) return 1;
     std::printf("%s (%d draw calls, %d quads)\n", path.c_str(), renderer.LastStats().draw_calls,

@@ -1,0 +1,206 @@
+// The menus in a real window: each screen of the interface is put on screen
+// the way the HUD shows it (its panel at (0, 0), the backdrop on), drawn
+// through the desktop backend and kept as a PNG whose path is printed, so the
+// screens can be looked at. The main menu is checked pixel by pixel.
+//
+// Skipped when there is no display (run under xvfb-run -a).
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/components/game_components.h"
+#include "persistence/prefs/player_prefs_manager.h"
+#include "platform/backend/glfw/desktop_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
+
+namespace engine {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  // x from the left, y from the bottom (the screen's own convention).
+  const uint8_t* At(int x, int y) const {
+    return &rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
+  }
+};
+
+Picture ReadPng(const std::filesystem::path& path) {
+  Picture p;
+  int channels = 0;
+  uint8_t* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+  if (data == nullptr) return {};
+  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+  stbi_image_free(data);
+  return p;
+}
+
+// Pixel counts over a region given in screen pixels.
+struct RegionStats {
+  int total = 0;
+  int tinted = 0;    // the hue of `tint`, at any brightness
+  int light = 0;     // near-white: a white label's face
+  int distinct = 0;  // distinct colours (quantised)
+};
+
+RegionStats Measure(const Picture& p, Rect r, Color tint) {
+  RegionStats s;
+  std::vector<bool> seen(4096, false);
+  const float tn = std::sqrt(tint.r * tint.r + tint.g * tint.g + tint.b * tint.b);
+  const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+  const int x1 = std::min(p.width, static_cast<int>(r.x + r.width));
+  const int y1 = std::min(p.height, static_cast<int>(r.y + r.height));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* px = p.At(x, y);
+      ++s.total;
+      const float c[3] = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f};
+      const float n = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+      if (n > 0.2f && tn > 0.0f) {
+        const float cosine = (c[0] * tint.r + c[1] * tint.g + c[2] * tint.b) / (n * tn);
+        if (cosine > 0.995f) ++s.tinted;
+      }
+      if (px[0] > 235 && px[1] > 235 && px[2] > 235) ++s.light;
+      const int key = (px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4);
+      if (!seen[static_cast<size_t>(key)]) {
+        seen[static_cast<size_t>(key)] = true;
+        ++s.distinct;
+      }
+    }
+  }
+  return s;
+}
+
+class MenuScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+      GTEST_SKIP() << "no display (run under xvfb-run -a)";
+    data_home_ = std::filesystem::temp_directory_path() /
+                 ("brimblow-menu-test-" + std::to_string(::getpid()));
+    ::setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
+    PlayerPrefsManager::Reset();
+    Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);
+    engine_ = std::make_unique<Engine>();
+    RegisterGameComponents(engine_->components());
+    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
+    backend_ = std::make_unique<DesktopBackend>(DesktopDef{});
+    if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
+    backend_->Step(*engine_);
+    // The loading screen is over; only the screen under test is shown.
+    Find("Panel_Loader").SetActive(false);
+  }
+
+  void TearDown() override {
+    backend_.reset();
+    engine_.reset();
+    PlayerPrefsManager::Reset();
+  }
+
+  SceneObject& Find(std::string_view name) {
+    SceneObject* o = engine_->scene().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+
+  void Show(std::string_view panel, bool backdrop = true) {
+    Find("Panel_Background").SetActive(backdrop);
+    RectOf(Find(panel))->anchored_position = {0, 0};
+  }
+
+  // Canvas rect of an element in screen pixels.
+  Rect ScreenRect(std::string_view name) {
+    const auto c = RectOf(Find(name))->ScreenCorners();
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  }
+
+  Picture Screenshot(const std::string& name) {
+    EXPECT_TRUE(engine_->device().CaptureScreenshot(name));
+    const auto path = engine_->device().PersistentDataPath() / name;
+    std::filesystem::remove(path);
+    backend_->Step(*engine_);
+    std::printf("screenshot: %s\n", path.c_str());
+    return ReadPng(path);
+  }
+
+  std::filesystem::path data_home_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<DesktopBackend> backend_;
+};
+
+TEST_F(MenuScreens, MainMenuShowsTitleButtonsAndLabels) {
+  Show("Panel_MainMenu");
+  const Picture menu = Screenshot("layout_main_menu.png");
+  ASSERT_FALSE(menu.rgba.empty());
+
+  // The title is a picture, not a flat fill.
+  const RegionStats title = Measure(menu, ScreenRect("ImgMainMenu_Title"), {1, 1, 1, 1});
+  EXPECT_GT(title.distinct, 20);
+
+  // The Classic button's face carries its tint; its white label is drawn on it.
+  const Color tint = Find("ButtonMainMenu_Classic").GetComponent<Image>()->color;
+  const RegionStats button = Measure(menu, ScreenRect("ButtonMainMenu_Classic"), tint);
+  EXPECT_GT(button.tinted, button.total * 4 / 10);
+  const RegionStats label = Measure(menu, ScreenRect("TextMP_Button_Classic"), tint);
+  EXPECT_GT(label.light, label.total / 60);
+  EXPECT_GT(label.tinted, label.total / 5);  // the label sits on the face, not over it
+}
+
+TEST_F(MenuScreens, EachPanelDrawsItsTitleOnScreen) {
+  // The panels with a title: each shown alone over the backdrop.
+  const std::pair<const char*, const char*> panels[] = {
+      {"Panel_Settings", "TextMP_Settings_Title"}, {"Panel_Language", "TextMP_Language_Title"},
+      {"Panel_Themes", "TextMP_Themes_Title"},     {"Panel_Credits", "TextMP_Credits_Title"},
+      {"Panel_Pause", "TextMP_Pause_Title"},       {"Panel_ResumeMatch", "TextMP_Resume_Title"},
+  };
+  for (const auto& [panel, title] : panels) {
+    SCOPED_TRACE(panel);
+    const bool results = std::string_view(panel) == "Panel_ResumeMatch";
+    Show(panel, !results);
+    const bool audio =
+        std::string_view(panel) == "Panel_Settings" || std::string_view(panel) == "Panel_Pause";
+    Find("Panel_Audio").SetActive(audio);
+    if (results) {
+      // As the count-up leaves it: the buttons shown.
+      for (const char* b :
+           {"ButtonResume_BackButton", "ButtonResume_Retry", "ButtonResume_ShareSocial"})
+        Find(b).SetActive(true);
+    }
+    const Picture shot = Screenshot(std::string("layout_") + panel + ".png");
+    ASSERT_FALSE(shot.rgba.empty());
+    // A title is text: many colours at its glyph edges, not a flat region.
+    const RegionStats t = Measure(shot, ScreenRect(title), {1, 1, 1, 1});
+    EXPECT_GT(t.distinct, 8);
+    RectOf(Find(panel))->anchored_position = {5000, 0};
+  }
+}
+
+TEST_F(MenuScreens, MatchScreenShowsTheScoreBar) {
+  Find("Panel_InGame_Score").SetActive(true);
+  Find("TextMP_Score_Points").GetComponent<TextLabel>()->SetText("2570");
+  Find("TextMP_Score_Combos").GetComponent<TextLabel>()->SetText("x7");
+  Find("TextMP_Score_Time").SetActive(false);
+  const Picture shot = Screenshot("layout_score_bar.png");
+  ASSERT_FALSE(shot.rgba.empty());
+  const RegionStats points = Measure(shot, ScreenRect("TextMP_Score_Points"), {1, 1, 1, 1});
+  EXPECT_GT(points.light, points.total / 30);
+  const RegionStats heart = Measure(shot, ScreenRect("HeartMidImage"), {1, 0, 0, 1});
+  EXPECT_GT(heart.distinct, 4);
+}
+
+}  // namespace
+}  // namespace engine
