@@ -89,19 +89,23 @@ class GameWindow : public ::testing::Test {
     Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);  // as the game's --bundle does
     engine_ = std::make_unique<Engine>();
     RegisterGameComponents(engine_->components());
-    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
     DesktopDef def;
     def.before_frame = [this](GlfwWindow& window, std::int64_t) {
       if (script_) std::exchange(script_, {})(window);
     };
+    def.sound = sound_;
     backend_ = std::make_unique<DesktopBackend>(def);
+    // As the game does: the window and the sound device first, then the scene.
     if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
+    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
   }
 
   void TearDown() override {
     backend_.reset();
     engine_.reset();
     PlayerPrefsManager::Reset();
+    std::error_code ignored;
+    if (!data_home_.empty()) std::filesystem::remove_all(data_home_, ignored);
   }
 
   void Frames(int n = 1) {
@@ -126,7 +130,11 @@ class GameWindow : public ::testing::Test {
     const auto path = engine_->device().PersistentDataPath() / name;
     std::filesystem::remove(path);
     Frames();
-    std::printf("screenshot: %s\n", path.c_str());
+    // Kept beside the test program, where a person can look at them.
+    const auto kept = std::filesystem::current_path() / "game_screenshots" / name;
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+    std::printf("screenshot: %s\n", kept.c_str());
     Picture p = ReadPng(path);
     EXPECT_EQ(p.width, backend_->window().FramebufferWidth()) << path;
     EXPECT_EQ(p.height, backend_->window().FramebufferHeight()) << path;
@@ -148,6 +156,7 @@ class GameWindow : public ::testing::Test {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<DesktopBackend> backend_;
   std::function<void(GlfwWindow&)> script_;
+  bool sound_ = false;  // only the sound test asks for the sound device
 };
 
 // The share of a frame whose pixels are the camera's background colour.
