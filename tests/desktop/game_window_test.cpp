@@ -505,9 +505,10 @@ TEST_F(GameWindowWithSound, AMatchShowsItsBalloonsAndATapPopsOne) {
   // The balloon's body shows its tint where it is.
   const Picture shot = Screenshot("match.png");
   ASSERT_FALSE(shot.rgba.empty());
-  SceneObject* tint_layer = balloon->FindChild("Img_Base_Tint");
-  ASSERT_NE(tint_layer, nullptr);
-  const Color tint = tint_layer->GetComponent<SpriteRenderer>()->color;
+  // The body's renderer on the balloon itself carries its colour.
+  const SpriteRenderer* body = balloon->GetComponent<SpriteRenderer>();
+  ASSERT_NE(body, nullptr);
+  const Color tint = body->color;
   const Vec3 at = balloon->WorldPosition();
   const Vec2 centre = camera().WorldToScreenPoint({at.x, at.y});
   float sum[3] = {0, 0, 0};
