@@ -137,11 +137,12 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   RegisterGameComponents(engine.components());
-  if (!engine.scene().LoadFile(options.scene)) return 1;
   Timings timings(start);
   int code = 0;
-  bool ran = false;
 #if BRIMBLOW_HAS_DESKTOP
+  // The window (and with it the sound device) opens before the scene loads,
+  // so the scene's audio players get voices of the real sound device.
+  std::unique_ptr<engine::DesktopBackend> desktop;
   if (!options.headless) {
     if (!DisplayAvailable()) {
       engine::Log("Brimblow: no display; running headless");
@@ -149,18 +150,23 @@ int main(int argc, char** argv) {
       engine::DesktopDef def;
       def.max_frames = options.frames;
       def.after_frame = [&timings](std::int64_t) { timings.AfterFrame(true); };
-      engine::DesktopBackend backend(def);
-      if (backend.Open(engine)) {
-        engine::Log("Brimblow: desktop window");
-        code = backend.Run(engine);
-        ran = true;
-      } else {
+      desktop = std::make_unique<engine::DesktopBackend>(def);
+      if (!desktop->Open(engine)) {
+        desktop.reset();
         engine::Log("Brimblow: the window could not open; running headless");
       }
     }
   }
+  if (!engine.scene().LoadFile(options.scene)) return 1;
+  if (desktop) {
+    engine::Log("Brimblow: desktop window");
+    code = desktop->Run(engine);
+  }
+  const bool ran = desktop != nullptr;
 #else
   if (!options.headless) engine::Log("Brimblow: built without the desktop; running headless");
+  if (!engine.scene().LoadFile(options.scene)) return 1;
+  const bool ran = false;
 #endif
   if (!ran) {
     if (options.headless) engine::Log("Brimblow: headless");

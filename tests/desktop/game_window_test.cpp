@@ -15,9 +15,12 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 
+#include "audio/manager/audio_manager.h"
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
+#include "game/pool/pool_manager.h"
 #include "hud/manager/hud_manager.h"
 #include "persistence/prefs/player_prefs_manager.h"
 #include "platform/backend/glfw/desktop_backend.h"
@@ -25,8 +28,12 @@
 #include "platform/effects/camera_effects.h"
 #include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
+#include "platform/resources/sprite.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/rect_transform.h"
+#include "themes/manager/theme_manager.h"
+#include "wave_file.h"
 
 namespace engine {
 namespace {
@@ -89,19 +96,23 @@ class GameWindow : public ::testing::Test {
     Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);  // as the game's --bundle does
     engine_ = std::make_unique<Engine>();
     RegisterGameComponents(engine_->components());
-    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
     DesktopDef def;
     def.before_frame = [this](GlfwWindow& window, std::int64_t) {
       if (script_) std::exchange(script_, {})(window);
     };
+    def.sound = sound_;
     backend_ = std::make_unique<DesktopBackend>(def);
+    // As the game does: the window and the sound device first, then the scene.
     if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
+    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
   }
 
   void TearDown() override {
     backend_.reset();
     engine_.reset();
     PlayerPrefsManager::Reset();
+    std::error_code ignored;
+    if (!data_home_.empty()) std::filesystem::remove_all(data_home_, ignored);
   }
 
   void Frames(int n = 1) {
@@ -117,6 +128,12 @@ class GameWindow : public ::testing::Test {
     }
     return game().state() == state;
   }
+  bool RunUntilGame(StateGame state) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (game().state_game() != state && std::chrono::steady_clock::now() < give_up)
+      Frames();
+    return game().state_game() == state;
+  }
   // Injects window events before the next frame.
   void Next(std::function<void(GlfwWindow&)> script) { script_ = std::move(script); }
 
@@ -126,7 +143,11 @@ class GameWindow : public ::testing::Test {
     const auto path = engine_->device().PersistentDataPath() / name;
     std::filesystem::remove(path);
     Frames();
-    std::printf("screenshot: %s\n", path.c_str());
+    // Kept beside the test program, where a person can look at them.
+    const auto kept = std::filesystem::current_path() / "game_screenshots" / name;
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+    std::printf("screenshot: %s\n", kept.c_str());
     Picture p = ReadPng(path);
     EXPECT_EQ(p.width, backend_->window().FramebufferWidth()) << path;
     EXPECT_EQ(p.height, backend_->window().FramebufferHeight()) << path;
@@ -148,6 +169,7 @@ class GameWindow : public ::testing::Test {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<DesktopBackend> backend_;
   std::function<void(GlfwWindow&)> script_;
+  bool sound_ = false;  // only the sound test asks for the sound device
 };
 
 // The share of a frame whose pixels are the camera's background colour.
@@ -162,24 +184,106 @@ double BackgroundShare(const Picture& p, Color background) {
   return total > 0 ? static_cast<double>(hits) / total : 0.0;
 }
 
+// The colours of a sprite's texels as the loader holds them (every other
+// texel; the gradients change slowly).
+std::vector<std::array<int, 3>> Palette(const Sprite& sprite) {
+  std::set<std::array<int, 3>> colours;
+  const TextureData& t = *sprite.texture;
+  for (int y = sprite.rect.y; y < sprite.rect.y + sprite.rect.height; y += 2) {
+    for (int x = sprite.rect.x; x < sprite.rect.x + sprite.rect.width; x += 2) {
+      const uint8_t* px = &t.pixels[(static_cast<size_t>(y) * t.width + x) * 4];
+      colours.insert({px[0], px[1], px[2]});
+    }
+  }
+  return {colours.begin(), colours.end()};
+}
+
+// The share of a frame (sampled every 16 pixels) whose colours are in the palette.
+double ShareInPalette(const Picture& p, const std::vector<std::array<int, 3>>& palette,
+                      int tolerance = 6) {
+  int hits = 0, total = 0;
+  for (int y = 0; y < p.height; y += 16) {
+    for (int x = 0; x < p.width; x += 16) {
+      ++total;
+      const uint8_t* px = p.At(x, y);
+      hits += std::any_of(palette.begin(), palette.end(), [&](const std::array<int, 3>& c) {
+        return std::abs(px[0] - c[0]) <= tolerance && std::abs(px[1] - c[1]) <= tolerance &&
+               std::abs(px[2] - c[2]) <= tolerance;
+      });
+    }
+  }
+  return total > 0 ? static_cast<double>(hits) / total : 0.0;
+}
+
+// How far apart the darkest and the lightest sampled pixels are (0..255).
+int LumaSpread(const Picture& p, int x0, int y0, int x1, int y1) {
+  int lo = 255, hi = 0;
+  for (int y = std::max(y0, 0); y < std::min(y1, p.height); y += 4) {
+    for (int x = std::max(x0, 0); x < std::min(x1, p.width); x += 4) {
+      const uint8_t* px = p.At(x, y);
+      const int luma = (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+      lo = std::min(lo, luma);
+      hi = std::max(hi, luma);
+    }
+  }
+  return hi - lo;
+}
+
+// The share of sampled pixels that differ clearly between two frames.
+double ChangedShare(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 0.0;
+  int changed = 0, total = 0;
+  for (int y = 0; y < a.height; y += 4) {
+    for (int x = 0; x < a.width; x += 4) {
+      ++total;
+      const uint8_t *pa = a.At(x, y), *pb = b.At(x, y);
+      int d = 0;
+      for (int i = 0; i < 3; ++i)
+        d = std::max(d, std::abs(pa[i] - pb[i]));
+      changed += d > 24 ? 1 : 0;
+    }
+  }
+  return static_cast<double>(changed) / total;
+}
+
 TEST_F(GameWindow, StartsInTheWindowAndReachesTheMainMenu) {
   EXPECT_EQ(backend_->window().FramebufferWidth(), 540);
   EXPECT_EQ(backend_->window().FramebufferHeight(), 960);
   ASSERT_TRUE(RunUntil(State::kIntro));
   EXPECT_EQ(engine_->screen_size(), Vec2(540.0f, 960.0f));
-  // The loading screen covers the camera's sky. The rule fails on a black
-  // frame, a frame never drawn and a frame of the bare world.
-  const Color sky = camera().background;
-  ASSERT_FALSE(Near(reinterpret_cast<const uint8_t*>("\0\0\0"), sky));
+  // The loading screen and the Day theme's background are the Day gradient:
+  // every pixel is one of its colours, and it is no flat fill. A black frame,
+  // a frame never drawn, the bare sky and another theme's gradient all fail.
+  const auto day = Resources::Shared().LoadSprite("Atlas/AtlasUI", "hgradient_day");
+  ASSERT_TRUE(day && day->texture);
+  const auto palette = Palette(*day);
   const Picture loading = Screenshot("loading.png");
   ASSERT_FALSE(loading.rgba.empty());
-  EXPECT_LT(BackgroundShare(loading, sky), 0.5);
+  EXPECT_GT(ShareInPalette(loading, palette), 0.95);
+  EXPECT_GT(LumaSpread(loading, 0, 0, loading.width, loading.height), 12);
+  EXPECT_LT(BackgroundShare(loading, camera().background), 0.5);
+  const auto night = Resources::Shared().LoadSprite("Atlas/AtlasUI", "hgradient_night");
+  ASSERT_TRUE(night && night->texture);
+  EXPECT_LT(ShareInPalette(loading, Palette(*night)), 0.2);
 
   ASSERT_TRUE(RunUntil(State::kMenu));
   EXPECT_GE(engine_->time().real_time_since_startup, GameManager::kIntroMinSeconds);
+  EXPECT_TRUE(PoolManager::instance->BackgroundShown(quor::ThemeType::kDay));
   const Picture menu = Screenshot("menu.png");
   ASSERT_FALSE(menu.rgba.empty());
-  EXPECT_LT(BackgroundShare(menu, sky), 1.0);
+  EXPECT_GT(LumaSpread(menu, 0, 0, menu.width, menu.height), 12);
+  // The title, once the interface has slid the main menu in, is a picture.
+  SceneObject* title = engine_->scene().Find("ImgMainMenu_Title");
+  ASSERT_NE(title, nullptr);
+  const auto c = RectOf(*title)->ScreenCorners();
+  if (c[0].x >= 0 && c[2].x <= 540 && c[0].y >= 0 && c[2].y <= 960) {
+    EXPECT_GT(LumaSpread(menu, static_cast<int>(c[0].x), static_cast<int>(c[0].y),
+                         static_cast<int>(c[2].x), static_cast<int>(c[2].y)),
+              40);
+  } else {
+    std::printf("the main menu has not slid in: its title is off screen\n");
+    EXPECT_GT(ShareInPalette(menu, palette), 0.95);
+  }
 }
 
 TEST_F(GameWindow, SpritesOfTheSceneAreDrawnWhereTheCameraSeesThem) {
@@ -239,6 +343,46 @@ TEST_F(GameWindow, TheMainCameraEffectsChangeThePicture) {
   EXPECT_TRUE(backend_->renderer().LastStats().effect_draw_calls > 0);
   camera().effects().Get(CameraEffectKind::kOldTv).SetEnabled(false);
   EXPECT_EQ(BackgroundShare(Screenshot("plain_again.png"), sky), 1.0);
+}
+
+TEST_F(GameWindow, EachEffectThemeChangesThePicture) {
+  ASSERT_TRUE(RunUntil(State::kMenu));
+  // The loading screen is over (the interface hides it once it exists).
+  engine_->scene().Find("Panel_Loader")->SetActive(false);
+  struct Case {
+    quor::ThemeType theme;
+    const char* name;
+    double min_changed;  // share of the picture the effects must change
+  };
+  // Snow covers little of the picture and the glow lights only its bright
+  // parts; the others recolour all of it.
+  const Case cases[] = {{quor::ThemeType::kXMas, "xmas", 0.01},
+                        {quor::ThemeType::kRaining, "raining", 0.02},
+                        {quor::ThemeType::kNight, "night", 0.02},
+                        {quor::ThemeType::kTv80s, "tv80s", 0.3},
+                        {quor::ThemeType::kPulp, "pulp", 0.3}};
+  CameraEffects& effects = camera().effects();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThemeManager::instance->ThemeInfo(quor::ToIndex(c.theme))->SetLocked(false);
+    ASSERT_TRUE(ThemeManager::instance->EnableTheme(c.theme));
+    Frames(20);  // the flakes and drops are under way
+    const Picture with = Screenshot(std::string("theme_") + c.name + ".png");
+    EXPECT_GT(backend_->renderer().LastStats().effect_draw_calls, 0);
+    // The same theme with its effects switched off, for comparison.
+    std::array<bool, kCameraEffectCount> on{};
+    for (int k = 0; k < kCameraEffectCount; ++k) {
+      on[k] = effects.Get(static_cast<CameraEffectKind>(k)).enabled();
+      effects.Get(static_cast<CameraEffectKind>(k)).SetEnabled(false);
+    }
+    EXPECT_TRUE(std::count(on.begin(), on.end(), true) > 0) << "the theme brought no effect";
+    const Picture without = Screenshot(std::string("theme_") + c.name + "_plain.png");
+    for (int k = 0; k < kCameraEffectCount; ++k)
+      effects.Get(static_cast<CameraEffectKind>(k)).SetEnabled(on[k]);
+    const double changed = ChangedShare(with, without);
+    std::printf("%s: the effects change %.1f %% of the picture\n", c.name, changed * 100.0);
+    EXPECT_GT(changed, c.min_changed);
+  }
 }
 
 TEST_F(GameWindow, InjectedPointerAndBackKeyReachTheEngineInput) {
@@ -305,6 +449,106 @@ TEST_F(GameWindow, LosingFocusPausesAMatchThroughThePauseButton) {
   EXPECT_TRUE(hud().game_is_paused_);
   EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kInPause);
   EXPECT_EQ(game().state_game(), StateGame::kPausing);
+}
+
+// A Classic match with the sound device writing to a wave file.
+class GameWindowWithSound : public GameWindow {
+ protected:
+  void SetUp() override {
+    wav_ = UseWaveOutput(std::filesystem::current_path() / "game_sound", "match.wav");
+    sound_ = true;
+    GameWindow::SetUp();
+  }
+  std::filesystem::path wav_;
+};
+
+// A balloon in play whose body is well inside the screen, or nullptr.
+SceneObject* BalloonOnScreen(const Camera& camera) {
+  for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
+    const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
+    if (!slot.in_use_ || slot.object_ == nullptr || !slot.object_->ActiveInHierarchy()) continue;
+    const Vec3 p = slot.object_->WorldPosition();
+    const Vec2 s = camera.WorldToScreenPoint({p.x, p.y});
+    if (s.x > 60 && s.x < 480 && s.y > 200 && s.y < 760) return slot.object_;
+  }
+  return nullptr;
+}
+
+TEST_F(GameWindowWithSound, AMatchShowsItsBalloonsAndATapPopsOne) {
+  ASSERT_TRUE(backend_->sound_available()) << "OpenAL Soft's wave output did not open";
+  ASSERT_TRUE(RunUntil(State::kMenu));
+  // Until the interface drives them, the loading screen is hidden and the
+  // match started through the game flow's menu entry, as its own tests do.
+  engine_->scene().Find("Panel_Loader")->SetActive(false);
+  AudioManager::instance->SetMusicEnabled(false);
+  AudioManager::instance->StopMusic();
+  AudioManager::instance->SetSoundEnabled(true);
+  PlayerPrefsManager::saved_game_data().best_score_classic = 100;
+  game().SetLevelBestPoints_Classic(100);
+  hud().tutorial_enabled_ = false;
+  Frames(2);  // the menu is waiting for a choice
+  game().OnMainMenuClassic();
+  ASSERT_TRUE(RunUntilGame(StateGame::kStarting));
+  hud().start_is_off_ = true;
+  hud().can_pause_game_ = true;
+  ASSERT_TRUE(RunUntilGame(StateGame::kPlaying));
+
+  SceneObject* balloon = nullptr;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((balloon = BalloonOnScreen(camera())) == nullptr &&
+         std::chrono::steady_clock::now() < give_up) {
+    Frames();
+  }
+  if (balloon == nullptr)
+    GTEST_SKIP() << "no balloon rose into view: this build has no match rules";
+
+  // The balloon's body shows its tint where it is.
+  const Picture shot = Screenshot("match.png");
+  ASSERT_FALSE(shot.rgba.empty());
+  // The body's renderer on the balloon itself carries its colour.
+  const SpriteRenderer* body = balloon->GetComponent<SpriteRenderer>();
+  ASSERT_NE(body, nullptr);
+  const Color tint = body->color;
+  const Vec3 at = balloon->WorldPosition();
+  const Vec2 centre = camera().WorldToScreenPoint({at.x, at.y});
+  float sum[3] = {0, 0, 0};
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx) {
+      const uint8_t* px = shot.At(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy);
+      for (int i = 0; i < 3; ++i)
+        sum[i] += px[i] / 255.0f / 49.0f;
+    }
+  }
+  // Same hue: the body's colour leans the way the tint leans from grey.
+  const float tint_grey = (tint.r + tint.g + tint.b) / 3,
+              body_grey = (sum[0] + sum[1] + sum[2]) / 3;
+  const float t[3] = {tint.r - tint_grey, tint.g - tint_grey, tint.b - tint_grey};
+  const float b[3] = {sum[0] - body_grey, sum[1] - body_grey, sum[2] - body_grey};
+  const float dot = t[0] * b[0] + t[1] * b[1] + t[2] * b[2];
+  const float norms = std::sqrt((t[0] * t[0] + t[1] * t[1] + t[2] * t[2]) *
+                                (b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
+  std::printf("balloon at (%.0f, %.0f): tint %.2f %.2f %.2f, drawn %.2f %.2f %.2f\n", centre.x,
+              centre.y, tint.r, tint.g, tint.b, sum[0], sum[1], sum[2]);
+  EXPECT_GT(norms, 0.0f);
+  EXPECT_GT(dot / std::max(norms, 1e-6f), 0.8f);
+
+  // Quiet before the tap; a pop after it.
+  const size_t before = ReadWave(wav_).samples.size();
+  const Vec2 tap = camera().WorldToScreenPoint({at.x, at.y + 0.036f * balloon->WorldScale().y});
+  Next([tap](GlfwWindow& w) { w.InjectPointer(tap, true); });
+  Frames();
+  Next([tap](GlfwWindow& w) { w.InjectPointer(tap, false); });
+  const auto listen = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+  while (std::chrono::steady_clock::now() < listen)
+    Frames();
+  backend_.reset();  // closes the sound device, which finishes the file
+  const WaveSamples out = ReadWave(wav_);
+  std::printf("wave output: %s\n", wav_.c_str());
+  ASSERT_EQ(out.channels, 2);
+  ASSERT_GT(out.samples.size(), before);
+  const size_t quiet_from = before > 8820 ? before - 8820 : 0;  // the 0.1 s before the tap
+  EXPECT_LT(out.Peak(quiet_from, before), 200);
+  EXPECT_GT(out.Peak(before), 2000) << "no pop after the tap";
 }
 
 }  // namespace

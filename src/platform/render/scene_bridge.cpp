@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/effects/render_effects.h"
+#include "platform/particles/particle_system.h"
 #include "platform/resources/font.h"
 #include "platform/resources/material.h"
 #include "platform/resources/resources.h"
@@ -91,6 +92,17 @@ bool SceneBridge::ResolveByName(const SpriteRenderer& renderer, SpriteSource& ou
   return true;
 }
 
+bool SceneBridge::ResolveSprite(const SpriteRenderer& renderer, SpriteSource& out) {
+  // A picture the game assigned wins: the balloons' layers and decals and the
+  // theme backgrounds are given their loaded sprites at run time.
+  if (renderer.sprite_asset != nullptr) {
+    if (!renderer.sprite_asset->texture) return false;
+    out = SpriteSourceFrom(*renderer.sprite_asset);
+    return true;
+  }
+  return resolver_ ? resolver_(renderer, out) : ResolveByName(renderer, out);
+}
+
 void SceneBridge::AddWorldSprites(const Scene& scene, RenderFrame& frame) {
   SpriteSource source;
   for (const auto& object : scene.objects()) {
@@ -99,9 +111,7 @@ void SceneBridge::AddWorldSprites(const Scene& scene, RenderFrame& frame) {
       const auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get());
       if (renderer == nullptr || !renderer->visible) continue;
       source = {};
-      const bool resolved =
-          resolver_ ? resolver_(*renderer, source) : ResolveByName(*renderer, source);
-      if (!resolved) continue;
+      if (!ResolveSprite(*renderer, source)) continue;
       const GpuTexture* texture = TextureFor(source);
       if (texture == nullptr) continue;
       SpriteDraw draw;
@@ -115,6 +125,39 @@ void SceneBridge::AddWorldSprites(const Scene& scene, RenderFrame& frame) {
       frame.sprites.push_back(draw);
     }
   }
+}
+
+void SceneBridge::AddParticles(const Scene& scene, RenderFrame& frame) {
+  particle_buffer_.clear();
+  particle_firsts_.clear();
+  for (const auto& object : scene.objects()) {
+    if (object->destroyed() || !object->ActiveInHierarchy()) continue;
+    const ParticleSystem* system = object->GetComponent<ParticleSystem>();
+    if (system == nullptr || system->ParticleCount() == 0) continue;
+    ParticlesDraw draw;
+    if (const Sprite* sprite = system->sprite_asset; sprite != nullptr && sprite->texture) {
+      const SpriteSource source = SpriteSourceFrom(*sprite);
+      draw.frame = {TextureFor(source), source.rect, source.pivot, source.pixels_per_unit,
+                    source.border};
+      if (draw.frame.texture == nullptr) continue;
+    }
+    // Without a picture the particles are plain squares of their colour.
+    const Color tint =
+        system->material != nullptr ? system->material->ColorOr("tint", Color{}) : Color{};
+    particle_firsts_.push_back(particle_buffer_.size());
+    for (const ParticleState& p : system->Particles()) {
+      const Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+      particle_buffer_.push_back({{p.position.x, p.position.y}, p.size, p.rotation, c});
+    }
+    draw.count = static_cast<size_t>(system->ParticleCount());
+    draw.blend = system->additive ? BlendMode::kAdditive : BlendMode::kAlpha;
+    draw.layer = SortingLayerFromName(system->sorting_layer);
+    draw.order = system->sorting_order;
+    frame.particles.push_back(draw);
+  }
+  // The buffer has stopped growing: point each run at its particles.
+  for (size_t i = 0; i < frame.particles.size(); ++i)
+    frame.particles[i].particles = particle_buffer_.data() + particle_firsts_[i];
 }
 
 bool SceneBridge::AddLabelQuads(TextLabel& label, QuadRunDraw& run, RenderFrame& frame) {
@@ -210,6 +253,7 @@ void SceneBridge::Build(const Scene& scene, const Camera* camera, RenderFrame& f
     frame.effects = ToEffectsSettings(camera->effects());
   }
   AddWorldSprites(scene, frame);
+  AddParticles(scene, frame);
   AddWorldTexts(scene, frame);
   const Vec2 framebuffer{static_cast<float>(framebuffer_width_),
                          static_cast<float>(framebuffer_height_)};

@@ -2,10 +2,14 @@
 // engine calls Draw after the frame's updates.
 //
 // What it takes from the scene:
-//  - every SpriteRenderer on an active object whose sprite resolves: its
+//  - every SpriteRenderer on an active object whose sprite resolves (the
+//    loaded sprite the game gave it, else the resolver, else its name): its
 //    picture (texture, rect, pivot, pixels per unit, slice borders), tint,
 //    sorting layer and order, and the object's world position, rotation and
 //    scale;
+//  - every particle system on an active object with live particles: one run
+//    of quads of its sprite (or its material's, tinted by the material),
+//    additive or alpha, on its sorting layer and order;
 //  - the main camera: orthographic size, position (its shake moves the
 //    position itself) and background colour; the aspect is the framebuffer's;
 //  - the main camera's full-screen effects with their settings;
@@ -87,7 +91,10 @@ class SceneBridge : public SceneRenderer {
  private:
   const GpuTexture* TextureFor(const SpriteSource& source);
   const GpuTexture* TextureFor(const TextureData& texture);
+  // The loaded sprite the game assigned, else the resolver, else the name.
+  bool ResolveSprite(const SpriteRenderer& renderer, SpriteSource& out);
   bool ResolveByName(const SpriteRenderer& renderer, SpriteSource& out);
+  void AddParticles(const Scene& scene, RenderFrame& frame);
   void AddWorldSprites(const Scene& scene, RenderFrame& frame);
   void AddWorldTexts(const Scene& scene, RenderFrame& frame);
   void AddCanvas(const SceneObject& object, RenderFrame& frame);
@@ -101,7 +108,9 @@ class SceneBridge : public SceneRenderer {
   std::unordered_map<std::uint32_t, GpuTexture> textures_;
   // Sprites resolved by name (none when the name resolves to nothing).
   std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_by_name_;
-  std::vector<ImageQuad> image_quads_;  // scratch, reused every frame
+  std::vector<ImageQuad> image_quads_;     // scratch, reused every frame
+  std::vector<Particle> particle_buffer_;  // every drawn particle of the frame
+  std::vector<size_t> particle_firsts_;    // where each system's run starts
   int framebuffer_width_ = 1;
   int framebuffer_height_ = 1;
 };

@@ -4,156 +4,183 @@
 #include <AL/alc.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <utility>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/resources/audio_clip.h"
 
 namespace engine {
+
+struct OpenAlAudioDevice::State {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  OpenAlAudioDevice* owner = nullptr;  // null once closed
+  std::vector<ALuint> sources;         // every source a voice made, freed at close
+
+  bool Open() const { return context != nullptr && owner != nullptr; }
+};
+
 namespace {
 
-// Clips and players need the device's context; without one they stay silent.
-bool g_have_context = false;
+class OpenAlVoice : public AudioVoice {
+ public:
+  explicit OpenAlVoice(std::shared_ptr<OpenAlAudioDevice::State> state)
+      : state_(std::move(state)) {}
+
+  ~OpenAlVoice() override {
+    if (source_ == 0 || !state_->Open()) return;
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);
+    alDeleteSources(1, &source_);
+    auto& sources = state_->sources;
+    sources.erase(std::remove(sources.begin(), sources.end(), source_), sources.end());
+  }
+
+  void Play(const AudioClip* clip, float volume, bool loop) override {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    loop_ = loop;
+    if (!EnsureSource()) return;
+    alSourceStop(source_);
+    const ALuint buffer = clip != nullptr ? state_->owner->BufferFor(*clip) : 0;
+    alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(source_, AL_GAIN, volume_);
+    alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+    if (buffer != 0) alSourcePlay(source_);
+  }
+  void Stop() override {
+    if (Live()) alSourceStop(source_);
+  }
+  void SetVolume(float volume) override {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (Live()) alSourcef(source_, AL_GAIN, volume_);
+  }
+  void SetLoop(bool loop) override {
+    // Turning the loop off lets the current pass play to the clip's end.
+    loop_ = loop;
+    if (Live()) alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+  }
+  bool IsPlaying() const override {
+    if (!Live()) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  }
+  double Position() const override {
+    if (!IsPlaying()) return 0.0;
+    ALfloat seconds = 0.0f;
+    alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
+    return seconds;
+  }
+
+ private:
+  bool Live() const { return source_ != 0 && state_->Open(); }
+  bool EnsureSource() {
+    if (!state_->Open()) return false;
+    if (source_ != 0) return true;
+    alGetError();
+    ALuint s = 0;
+    alGenSources(1, &s);
+    if (alGetError() != AL_NO_ERROR || s == 0) return false;
+    source_ = s;
+    state_->sources.push_back(s);
+    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);  // a phone game's sound is flat: no 3D panning
+    return true;
+  }
+
+  std::shared_ptr<OpenAlAudioDevice::State> state_;
+  ALuint source_ = 0;
+  float volume_ = 1.0f;
+  bool loop_ = false;
+};
 
 }  // namespace
 
-OpenAlDevice::~OpenAlDevice() {
+OpenAlAudioDevice::OpenAlAudioDevice() : state_(std::make_shared<State>()) {}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
   Close();
 }
 
-bool OpenAlDevice::Open() {
-  if (context_ != nullptr) return true;
+bool OpenAlAudioDevice::Available() const {
+  return state_->Open();
+}
+
+bool OpenAlAudioDevice::Open() {
+  if (state_->Open()) return true;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) {
-    std::fprintf(stderr, "WARNING: no sound device: the game runs silent\n");
+    Log("WARNING: no sound device: the game runs silent");
     return false;
   }
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
     if (context != nullptr) alcDestroyContext(context);
     alcCloseDevice(device);
-    std::fprintf(stderr, "WARNING: the sound device did not start: the game runs silent\n");
+    Log("WARNING: the sound device did not start: the game runs silent");
     return false;
   }
-  device_ = device;
-  context_ = context;
-  g_have_context = true;
+  state_->device = device;
+  state_->context = context;
+  state_->owner = this;
   return true;
 }
 
-void OpenAlDevice::Close() {
-  if (context_ == nullptr) return;
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(static_cast<ALCcontext*>(context_));
-  alcCloseDevice(static_cast<ALCdevice*>(device_));
-  context_ = nullptr;
-  device_ = nullptr;
-  g_have_context = false;
-}
-
-SoundBuffer::~SoundBuffer() {
-  Release();
-}
-
-SoundBuffer::SoundBuffer(SoundBuffer&& other) noexcept
-    : buffer_(std::exchange(other.buffer_, 0)), length_seconds_(other.length_seconds_) {}
-
-SoundBuffer& SoundBuffer::operator=(SoundBuffer&& other) noexcept {
-  if (this != &other) {
-    Release();
-    buffer_ = std::exchange(other.buffer_, 0);
-    length_seconds_ = other.length_seconds_;
-  }
-  return *this;
-}
-
-void SoundBuffer::Release() {
-  if (buffer_ != 0 && g_have_context) {
-    ALuint b = buffer_;
-    alDeleteBuffers(1, &b);
-  }
-  buffer_ = 0;
-}
-
-bool SoundBuffer::Load(std::span<const int16_t> samples, int channels, int sample_rate) {
-  Release();
-  if ((channels != 1 && channels != 2) || sample_rate <= 0 || samples.empty()) {
-    std::fprintf(stderr, "ERROR: audio clip needs 1 or 2 channels and samples (got %d, %zu)\n",
-                 channels, samples.size());
-    length_seconds_ = 0.0f;
-    return false;
-  }
-  length_seconds_ = static_cast<float>(samples.size() / static_cast<size_t>(channels)) /
-                    static_cast<float>(sample_rate);
-  if (!g_have_context) return false;
-  ALuint b = 0;
-  alGenBuffers(1, &b);
-  alBufferData(b, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-               static_cast<ALsizei>(samples.size() * sizeof(int16_t)), sample_rate);
-  if (alGetError() != AL_NO_ERROR) {
-    std::fprintf(stderr, "ERROR: the sound device refused an audio clip\n");
-    alDeleteBuffers(1, &b);
-    return false;
-  }
-  buffer_ = b;
-  return true;
-}
-
-SoundVoice::~SoundVoice() {
-  if (source_ != 0 && g_have_context) {
-    ALuint s = source_;
+void OpenAlAudioDevice::Close() {
+  if (!state_->Open()) return;
+  for (ALuint s : state_->sources) {
     alSourceStop(s);
-    alDeleteSources(1, &s);
+    alSourcei(s, AL_BUFFER, 0);
   }
-}
-
-bool SoundVoice::EnsureSource() {
-  if (source_ != 0) return true;
-  if (!g_have_context) return false;
-  ALuint s = 0;
-  alGenSources(1, &s);
-  if (alGetError() != AL_NO_ERROR) return false;
-  source_ = s;
-  alSourcef(s, AL_GAIN, volume_);
-  alSourcei(s, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
-  alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);  // no 3D panning: a phone game's sound is flat
-  return true;
-}
-
-void SoundVoice::SetClip(const SoundBuffer* clip) {
-  if (clip_ == clip) return;
-  Stop();
-  clip_ = clip;
-  if (EnsureSource()) {
-    alSourcei(source_, AL_BUFFER,
-              clip != nullptr && clip->Valid() ? static_cast<ALint>(clip->Buffer()) : 0);
+  if (!state_->sources.empty()) {
+    alDeleteSources(static_cast<ALsizei>(state_->sources.size()), state_->sources.data());
   }
+  state_->sources.clear();
+  for (auto& [clip, upload] : buffers_)
+    alDeleteBuffers(1, &upload.buffer);
+  buffers_.clear();
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(state_->context);
+  alcCloseDevice(state_->device);
+  // Voices still alive see a closed device and stay quiet from now on.
+  state_->context = nullptr;
+  state_->device = nullptr;
+  state_->owner = nullptr;
+  state_ = std::make_shared<State>();
 }
 
-void SoundVoice::SetVolume(float volume) {
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (source_ != 0) alSourcef(source_, AL_GAIN, volume_);
+std::unique_ptr<AudioVoice> OpenAlAudioDevice::CreateVoice() {
+  return std::make_unique<OpenAlVoice>(state_);
 }
 
-void SoundVoice::SetLoop(bool loop) {
-  loop_ = loop;
-  if (source_ != 0) alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-}
-
-void SoundVoice::Play() {
-  if (clip_ == nullptr || !clip_->Valid() || !EnsureSource()) return;
-  alSourceStop(source_);
-  alSourceRewind(source_);
-  alSourcePlay(source_);
-}
-
-void SoundVoice::Stop() {
-  if (source_ != 0) alSourceStop(source_);
-}
-
-bool SoundVoice::IsPlaying() const {
-  if (source_ == 0) return false;
-  ALint state = AL_STOPPED;
-  alGetSourcei(source_, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING;
+unsigned OpenAlAudioDevice::BufferFor(const AudioClip& clip) {
+  if (!state_->Open()) return 0;
+  if (auto it = buffers_.find(&clip); it != buffers_.end()) {
+    const Upload& u = it->second;
+    if (u.name == clip.name && u.frames == clip.Frames() && u.rate == clip.sample_rate) {
+      return u.buffer;
+    }
+    alDeleteBuffers(1, &it->second.buffer);
+    buffers_.erase(it);
+  }
+  Upload upload{0, clip.name, clip.Frames(), clip.sample_rate};
+  if ((clip.channels == 1 || clip.channels == 2) && clip.sample_rate > 0 && clip.Frames() > 0) {
+    alGetError();
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    alBufferData(b, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip.samples.data(),
+                 static_cast<ALsizei>(clip.Frames() * static_cast<size_t>(clip.channels) *
+                                      sizeof(std::int16_t)),
+                 clip.sample_rate);
+    if (alGetError() == AL_NO_ERROR) {
+      upload.buffer = b;
+    } else {
+      alDeleteBuffers(1, &b);
+    }
+  }
+  if (upload.buffer == 0) LogParts("ERROR: the sound device refused the clip \"", clip.name, "\"");
+  // A refused clip is remembered too, so it is not offered again at every play.
+  buffers_.emplace(&clip, upload);
+  return upload.buffer;
 }
 
 }  // namespace engine

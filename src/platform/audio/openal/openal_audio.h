@@ -1,78 +1,62 @@
-// Sound through OpenAL Soft: the device, clips (decoded 16-bit PCM, mono or
-// stereo, any rate) and players (clip, volume 0..1, loop, play, stop, is
-// playing). Without a sound device the game stays silent but runs: the device
-// logs one line, clips and players keep their settings and do nothing.
+// The sound device of the desktop build: OpenAL Soft behind the engine's
+// AudioDevice. Each AudioVoice is one OpenAL source; clips (the loader's
+// 16-bit PCM, mono or stereo, any rate: the device resamples) are uploaded to
+// an OpenAL buffer the first time a voice plays them and kept while the
+// device is open.
+//
+// Without a sound device Open logs one line and returns false: the backend
+// then leaves the headless device in force, so the game runs silent with
+// players that still keep their state.
+//
+// Closing the device (or destroying it) releases every source and buffer;
+// voices still held by audio players go quiet and report not playing, so
+// the scene may outlive the device.
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/audio/audio_device.h"
 
 namespace engine {
 
-class OpenAlDevice {
- public:
-  OpenAlDevice() = default;
-  ~OpenAlDevice();
-  OpenAlDevice(const OpenAlDevice&) = delete;
-  OpenAlDevice& operator=(const OpenAlDevice&) = delete;
+struct AudioClip;
 
-  // Opens the default device; false (silent mode) when there is none.
+class OpenAlAudioDevice : public AudioDevice {
+ public:
+  OpenAlAudioDevice();
+  ~OpenAlAudioDevice() override;
+  OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
+  OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
+
+  // Opens the system's default device; false (one log line) when there is none.
   bool Open();
   void Close();
-  bool Available() const { return context_ != nullptr; }
+  bool Available() const;
+
+  // A voice of this device; without an open device its voices stay silent.
+  std::unique_ptr<AudioVoice> CreateVoice() override;
+
+  // The clip's OpenAL buffer, uploaded on first use; 0 when it cannot sound
+  // (no device, no clip, not 1 or 2 channels, no samples).
+  unsigned BufferFor(const AudioClip& clip);
+  size_t UploadedClips() const { return buffers_.size(); }
+
+  struct State;  // shared with the voices, so they know when the device closed
 
  private:
-  void* device_ = nullptr;   // ALCdevice
-  void* context_ = nullptr;  // ALCcontext
-};
-
-// Samples of one sound, uploaded to the device.
-class SoundBuffer {
- public:
-  SoundBuffer() = default;
-  ~SoundBuffer();
-  SoundBuffer(const SoundBuffer&) = delete;
-  SoundBuffer& operator=(const SoundBuffer&) = delete;
-  SoundBuffer(SoundBuffer&& other) noexcept;
-  SoundBuffer& operator=(SoundBuffer&& other) noexcept;
-
-  // Interleaved samples; channels 1 or 2. False (with a log line) on bad input
-  // or without a device (the length is still kept).
-  bool Load(std::span<const int16_t> samples, int channels, int sample_rate);
-  bool Valid() const { return buffer_ != 0; }
-  float LengthSeconds() const { return length_seconds_; }
-  unsigned Buffer() const { return buffer_; }
-
- private:
-  void Release();
-  unsigned buffer_ = 0;
-  float length_seconds_ = 0.0f;
-};
-
-// One voice: plays a clip at a volume, once or looping.
-class SoundVoice {
- public:
-  SoundVoice() = default;
-  ~SoundVoice();
-  SoundVoice(const SoundVoice&) = delete;
-  SoundVoice& operator=(const SoundVoice&) = delete;
-
-  void SetClip(const SoundBuffer* clip);
-  const SoundBuffer* Clip() const { return clip_; }
-  void SetVolume(float volume);  // clamped to 0..1
-  float Volume() const { return volume_; }
-  void SetLoop(bool loop);
-  bool Loop() const { return loop_; }
-  void Play();  // from the start
-  void Stop();
-  bool IsPlaying() const;
-
- private:
-  bool EnsureSource();
-  unsigned source_ = 0;
-  const SoundBuffer* clip_ = nullptr;
-  float volume_ = 1.0f;
-  bool loop_ = false;
+  struct Upload {
+    unsigned buffer = 0;
+    // What the clip was when uploaded: a clip freed and another made at the
+    // same address is not taken for it.
+    std::string name;
+    size_t frames = 0;
+    int rate = 0;
+  };
+  std::shared_ptr<State> state_;
+  std::unordered_map<const AudioClip*, Upload> buffers_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ DesktopBackend::~DesktopBackend() {
     engine_->set_renderer(nullptr);
     engine_->set_device(nullptr);
   }
+  if (&AudioDevice::Current() == &sound_) AudioDevice::SetCurrent(nullptr);
 }
 
 bool DesktopBackend::Open(Engine& engine) {
@@ -34,6 +35,7 @@ bool DesktopBackend::Open(Engine& engine) {
   engine_ = &engine;
   engine.set_renderer(&bridge_);
   engine.set_device(device_.get());
+  if (def_.sound && sound_.Open()) AudioDevice::SetCurrent(&sound_);
   LogParts("Desktop: ", window_.FramebufferWidth(), "x", window_.FramebufferHeight(), " pixels, ",
            renderer_.GlRendererName());
   last_frame_ = std::chrono::steady_clock::now();

@@ -12,6 +12,9 @@
 // size is the framebuffer's, so the camera, the ray cast and the interface
 // see one coordinate system, at the real resolution on high-density screens.
 //
+// Sound: the OpenAL Soft device becomes the engine's audio device while the
+// backend lives; without one the shared headless device stays in force.
+//
 // The system: closing the window asks the game to quit through its own exit
 // path (Engine::RequestQuitFromSystem); if the game has not quit after
 // kCloseGraceSeconds the backend stops anyway. Losing focus or minimising
@@ -23,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/audio/openal/openal_audio.h"
 #include "platform/backend/glfw/glfw_window.h"
 #include "platform/device/linux/linux_device.h"
 #include "platform/engine/backend.h"
@@ -42,6 +46,8 @@ struct DesktopDef {
   std::function<void(GlfwWindow&, std::int64_t frame)> before_frame;
   // Called after each drawn frame.
   std::function<void(std::int64_t frame)> after_frame;
+  // Off: the game stays silent without asking for the sound device.
+  bool sound = true;
 };
 
 class DesktopBackend : public Backend {
@@ -49,9 +55,11 @@ class DesktopBackend : public Backend {
   explicit DesktopBackend(DesktopDef def = {});
   ~DesktopBackend() override;
 
-  // Opens the window and the renderer and installs the scene bridge and the
-  // device services in the engine. False (with a log line) when there is no
-  // display or no OpenGL ES 2.
+  // Opens the window and the renderer and installs the scene bridge, the
+  // device services and the sound device (OpenAL Soft) in the engine. False
+  // (with a log line) when there is no display or no OpenGL ES 2. A missing
+  // sound device is no failure: the game runs silent. Open before the scene
+  // loads, so every audio player gets a voice of the sound device.
   bool Open(Engine& engine);
   int Run(Engine& engine) override;
   // One frame; false once the engine asked to quit.
@@ -61,6 +69,8 @@ class DesktopBackend : public Backend {
   Renderer& renderer() { return renderer_; }
   SceneBridge& bridge() { return bridge_; }
   LinuxDevice& device() { return *device_; }
+  // Whether sound reaches the system's sound device.
+  bool sound_available() const { return sound_.Available(); }
   const InputState& last_input() const { return last_input_; }
   std::int64_t frames_run() const { return frames_run_; }
 
@@ -73,6 +83,7 @@ class DesktopBackend : public Backend {
   Renderer renderer_;
   SceneBridge bridge_;
   std::unique_ptr<LinuxDevice> device_;
+  OpenAlAudioDevice sound_;
   Engine* engine_ = nullptr;
   InputState last_input_;
   std::filesystem::path screenshot_path_;
