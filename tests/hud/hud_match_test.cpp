@@ -67,6 +67,40 @@ TEST_F(HudMatch, TheStartTextsShowTheRecordsForThreeSeconds) {
   EXPECT_TRUE(Shown("Panel_InGame_Score"));
 }
 
+TEST_F(HudMatch, ThePausePanelRestartsOrQuitsTheMatch) {
+  StartClassic();
+  Seconds(3.1f);
+  game().OnPointsTaken(50);
+  TapOn("ButtonScore_Pause");
+  Seconds(0.6f);
+  TapOn("ButtonPauseFlow_Reset");
+  EXPECT_FALSE(hud().IsPaused());
+  Frames(3);
+  EXPECT_EQ(game().state_game(), StateGame::kStarting);
+  EXPECT_EQ(TextOf("TextMP_Score_Points"), "0");
+  EXPECT_TRUE(Shown("Panel_InGame_Score"));
+  EXPECT_FALSE(Shown("Panel_Background"));
+
+  Seconds(3.1f);
+  TapOn("ButtonScore_Pause");
+  Seconds(0.6f);
+  TapOn("ButtonPauseFlow_Quit");
+  Frames(2);
+  EXPECT_EQ(game().state(), State::kMenu);
+  EXPECT_EQ(hud().CurrentMenuPanel(), Panel::kMain);
+  EXPECT_FALSE(Shown("Panel_InGame_Score"));
+  EXPECT_TRUE(Shown("Panel_Background"));
+  Seconds(1.2f);  // the pause panel leaves, then the main menu rises
+  EXPECT_EQ(Anchored("Panel_Pause"), engine::Vec2(1000.0f, 0.0f));
+  EXPECT_EQ(Anchored("Panel_MainMenu"), engine::Vec2(0.0f, 0.0f));
+
+  // The exit dialog's Exit saves and quits.
+  Back();
+  TapOn("ButtonIcon_Exit");
+  Frames(1);
+  EXPECT_TRUE(engine_.quit_requested());
+}
+
 TEST_F(HudMatch, HeartsGreyFromTheLeftAndPointsBeatTheRecordOnce) {
   StartClassic();
   Seconds(3.1f);
