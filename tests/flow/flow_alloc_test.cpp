@@ -12,7 +12,10 @@ bool g_counting = false;
 long g_allocations = 0;
 
 void* Allocate(std::size_t size) {
-  if (g_counting) ++g_allocations;
+  if (g_counting) {
+    ++g_allocations;
+    if (std::getenv("BRIMBLOW_ABORT_ON_ALLOC")) std::abort();
+  }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -67,8 +70,10 @@ TEST_F(FlowAllocTest, MenuIdleAllocatesNothing) {
 
 TEST_F(FlowAllocTest, TappingBalloonsDuringAMatchAllocatesNothing) {
   ToPlaying();
+  hud().record_calls_ = false;  // the placeholder HUD records calls as text
   BalloonScript& front = Balloon(4);
-  Balloon(1);
+  BalloonScript& back = Balloon(1);
+  Frames(1);
   const long allocations = CountAllocations([&] {
     for (int i = 0; i < 60; ++i) {
       input().Tap(kScreenCentre);
@@ -76,7 +81,10 @@ TEST_F(FlowAllocTest, TappingBalloonsDuringAMatchAllocatesNothing) {
     }
   });
   EXPECT_EQ(allocations, 0);
-  EXPECT_EQ(front.taps_, 60);
+  // Both popped (their slots may since have been launched again).
+  EXPECT_GE(level().exploded_balloons(), 2);
+  EXPECT_NE(front.index_ref(), back.index_ref());
+  EXPECT_GT(level().total_balloons(), 0);  // the spawner ran meanwhile
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
+#include "game/pool/pool_manager.h"
 #include "hud/manager/hud_manager.h"
 #include "persistence/prefs/player_prefs_manager.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -89,13 +90,18 @@ class FlowFixture {
     }
   }
 
-  // A balloon under the screen's centre (world origin) with a sorting order.
+  // A pooled balloon launched and held still under the screen's centre
+  // (world origin), its body drawn with `order`, on `layer`.
   BalloonScript& Balloon(int order, int layer = engine::kLayerBalloon) {
-    engine::SceneObject& o = engine_.scene().Create("Balloon");
-    o.set_layer(layer);
-    o.AddComponent<engine::CircleCollider2D>().radius = 0.5f;
-    o.AddComponent<engine::SpriteRenderer>().sorting_order = order;
-    return o.AddComponent<BalloonScript>();
+    int slot = -1;
+    engine::SceneObject* o = PoolManager::instance->ExtractBalloon(slot);
+    BalloonScript& balloon = *PoolManager::instance->BalloonRef(slot);
+    balloon.Create(slot, quor::BalloonType::kSpheric, quor::BalloonSize::kMedium,
+                   quor::BalloonAction::kRegular, 1, 3, 0, 0, /*factor_speed=*/0.0f, nullptr);
+    o->transform.position = {0.0f, 0.0f, o->transform.position.z};
+    o->GetComponent<engine::SpriteRenderer>()->sorting_order = order;
+    o->set_layer(layer);
+    return balloon;
   }
 
   // The game-flow lines of the log, without the prefix.

@@ -5,6 +5,8 @@
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
+#include "game/texts/floating_label.h"
+#include "game/texts/vanishing_text_ui.h"
 #include "hud/manager/hud_manager.h"
 #include "themes/manager/theme_manager.h"
 #include "tutorial/controller/tutorial.h"
@@ -18,4 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AudioManager>("AudioManager");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<BalloonScript>("BalloonScript");
+  registry.Register<VanishingText>("VanishingText");
+  registry.Register<VanishingTextUI>("VanishingTextUI");
+  registry.Register<FloatingLabel>("FloatingLabel");
 }

@@ -15,6 +15,9 @@ class HudManager : public engine::SingleInstance<HudManager> {
 
   bool HudCreated() const { return hud_created_; }
 
+  // World height of the top score bar's lower edge.
+  float TopBarWorldHeight() const { return top_bar_world_height_; }
+
   void DisableAll() { Record("DisableAll"); }
   void SetupVersion(const std::string& version) { Record("SetupVersion(" + version + ")"); }
   void ShowIntro(bool enabled) { Record("ShowIntro", enabled); }
@@ -71,17 +74,24 @@ class HudManager : public engine::SingleInstance<HudManager> {
   quor::ThemeType theme_ = quor::ThemeType::kDay;
   bool new_theme_available_ = false;
   bool hud_created_ = false;
+  float top_bar_world_height_ = 4.4f;
+  // Long runs (the simulator, allocation counts) switch the call record off.
+  bool record_calls_ = true;
 
   // Every call received, in order, e.g. "ShowIntro(true)".
   std::vector<std::string> calls_;
 
  private:
-  void Record(std::string call) { calls_.push_back(std::move(call)); }
+  void Record(std::string call) {
+    if (record_calls_) calls_.push_back(std::move(call));
+  }
   void Record(std::string_view name, bool value) {
+    if (!record_calls_) return;
     calls_.push_back(std::string(name) + (value ? "(true)" : "(false)"));
   }
   template <class... Ints>
   void RecordInts(std::string_view name, Ints... values) {
+    if (!record_calls_) return;
     std::string call(name);
     call += '(';
     bool first = true;

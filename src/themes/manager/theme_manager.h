@@ -1,11 +1,14 @@
-// Placeholder until the theme catalogue lands: inert, it builds no themes,
-// reports them ready when first active and records the calls it receives.
+// Placeholder until the theme catalogue lands: it builds only the Day theme,
+// which stays current, reports the themes ready when first active and records
+// the calls it receives.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "game/shared/game_types.h"
+#include "themes/catalogue/theme_catalogue.h"
+#include "themes/record/theme.h"
 #include "platform/scene/single_instance.h"
 
 class ThemeManager : public engine::SingleInstance<ThemeManager> {
@@ -18,6 +21,12 @@ class ThemeManager : public engine::SingleInstance<ThemeManager> {
     calls_.push_back("EnableTheme(" + std::string(quor::ThemeTypeName(theme)) + ")");
   }
 
+  const Theme* CurrentTheme() const { return &current_theme_; }
+
   bool themes_created_ = false;
   std::vector<std::string> calls_;
+
+ private:
+  void OnAwake() override { quor::BuildTheme(quor::ThemeType::kDay, current_theme_); }
+  Theme current_theme_;
 };
