@@ -20,6 +20,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider2d.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
 #include "themes/manager/theme_manager.h"
 #include "tutorial/controller/tutorial.h"

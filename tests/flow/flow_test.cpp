@@ -17,9 +17,37 @@ TEST_F(FlowTest, StartUpShowsTheLoadingScreenForMoreThanThreeSeconds) {
   EXPECT_EQ(game().state(), State::kIntro);
   Frames(3);
   EXPECT_EQ(game().state(), State::kMenu);
-  EXPECT_TRUE(Has(ThemeManager::instance->calls_, "EnableTheme(kDay)"));
+  ASSERT_NE(ThemeManager::instance->CurrentTheme(), nullptr);
+  EXPECT_EQ(ThemeManager::instance->CurrentTheme()->Type(), quor::ThemeType::kDay);
+  EXPECT_TRUE(ThemeManager::instance->CurrentTheme()->Enabled());
   EXPECT_TRUE(Has(hud().calls_, "ShowIntro(false)"));
   EXPECT_TRUE(Has(hud().calls_, "ShowMainMenu(true)"));
+}
+
+// The loading screen's end evaluates the saved records and puts the saved
+// theme in force, with its background and camera effects.
+TEST_F(FlowTest, IntroEndUnlocksEarnedThemesAndPutsTheSavedOneInForce) {
+  PlayerPrefsManager::saved_game_data().best_score_arcade = 600;
+  PlayerPrefsManager::saved_game_data().current_theme = quor::ThemeType::kHalloween;
+  ToMenu();
+  const ThemeManager& themes = *ThemeManager::instance;
+  EXPECT_FALSE(themes.ThemeInfo(quor::ToIndex(quor::ThemeType::kHalloween))->Locked());
+  EXPECT_TRUE(themes.ThemeInfo(quor::ToIndex(quor::ThemeType::kXMas))->Locked());
+  ASSERT_NE(themes.CurrentTheme(), nullptr);
+  EXPECT_EQ(themes.CurrentTheme()->Type(), quor::ThemeType::kHalloween);
+  EXPECT_TRUE(themes.CurrentTheme()->Enabled());
+  EXPECT_FALSE(themes.ThemeInfo(quor::ToIndex(quor::ThemeType::kDay))->Enabled());
+  EXPECT_TRUE(PoolManager::instance->BackgroundShown(quor::ThemeType::kHalloween));
+  EXPECT_FALSE(PoolManager::instance->BackgroundShown(quor::ThemeType::kDay));
+}
+
+TEST_F(FlowTest, SavedXmasThemeLetsItSnowAfterTheIntro) {
+  PlayerPrefsManager::saved_game_data().best_score_classic = 1000;
+  PlayerPrefsManager::saved_game_data().current_theme = quor::ThemeType::kXMas;
+  ToMenu();
+  const engine::CameraEffects& effects = engine_.main_camera()->effects();
+  EXPECT_TRUE(effects.Get(engine::CameraEffectKind::kSnow).enabled());
+  EXPECT_FLOAT_EQ(*effects.Get(engine::CameraEffectKind::kSnow).Float("flakeSize"), 0.4f);
 }
 
 TEST(FlowWebTest, WebBuildSkipsLoadingAndSwitchesAudio) {

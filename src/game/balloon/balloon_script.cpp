@@ -39,7 +39,7 @@ const std::string& DecalSprite(BalloonDecal decal) {
   if (!theme || !PoolManager::instance) return kNone;
   const auto themed = theme->ThemedDecal(decal);
   if (!themed) return kNone;
-  return PoolManager::instance->SpriteDecalRef(static_cast<int>(*themed));
+  return PoolManager::instance->SpriteDecalName(static_cast<int>(*themed));
 }
 
 void SetSprite(engine::SpriteRenderer* renderer, const std::string& sprite) {

@@ -79,13 +79,13 @@ void PoolManager::Start() {
 const std::string& PoolManager::SpriteBaseLayerRef(int index) const {
   return Pick(layer_sprites_, index);
 }
-const std::string& PoolManager::SpriteDecalRef(int index) const {
+const std::string& PoolManager::SpriteDecalName(int index) const {
   return Pick(decal_sprites_, index);
 }
 const std::string& PoolManager::TextGradientRef(int index) const {
   return Pick(text_gradients_, index);
 }
-const std::string& PoolManager::SoundEffectRef(int index) const {
+const std::string& PoolManager::SoundEffectName(int index) const {
   return Pick(sounds_, index);
 }
 

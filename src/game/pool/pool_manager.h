@@ -1,20 +1,25 @@
 // Stand-in for the asset catalogue and pools, until the real one lands: it
 // keeps the balloon and floating-text pools the match needs, built in code
 // with the balloon's named children, and answers the sprite, sound and
-// gradient names by the catalogue's tables. It loads no resources and builds
-// no backgrounds or particle effects.
+// gradient names by the catalogue's tables. It loads no resources: its
+// lookups of loaded assets answer "no asset", and it only records which
+// theme backgrounds were shown, building no backgrounds or particle effects.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "game/shared/game_types.h"
 #include "platform/scene/single_instance.h"
 
 class BalloonScript;
 class VanishingText;
 namespace engine {
 class SceneObject;
-}
+struct Sprite;
+struct AudioClip;
+struct Material;
+}  // namespace engine
 
 class PoolManager : public engine::SingleInstance<PoolManager> {
  public:
@@ -37,11 +42,29 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   void Start() override;
   bool PoolCreated() const { return pool_created_; }
 
-  // Asset names.
+  // Asset names, by the catalogue's tables.
   const std::string& SpriteBaseLayerRef(int index_spr_layer) const;
-  const std::string& SpriteDecalRef(int index_decal) const;
+  const std::string& SpriteDecalName(int index_decal) const;  // by ThemeDecal
   const std::string& TextGradientRef(int index_color) const;
-  const std::string& SoundEffectRef(int index_sound) const;
+  const std::string& SoundEffectName(int index_sound) const;
+
+  // Loaded assets by themed value: none are loaded here.
+  const engine::Sprite* SpriteDecalRef(int /*index_decal*/) const { return nullptr; }
+  const engine::AudioClip* SoundEffectRef(int /*index_sound*/) const { return nullptr; }
+  const engine::AudioClip* MusicTrackRef(int /*index_music*/) const { return nullptr; }
+  const engine::Sprite* UiSpriteRef(int /*index_ui_spr*/) const { return nullptr; }
+  const engine::Sprite* UiTitleRef(int /*index_ui_title*/) const { return nullptr; }
+  const engine::Material* PsMaterialRef(int /*index_ps_mat*/) const { return nullptr; }
+
+  // Shows or hides the background object of a theme.
+  void EnableBackground(quor::ThemeType theme, bool enable) {
+    const int i = quor::ToIndex(theme);
+    if (i >= 0 && i < quor::kThemeTypeCount) background_shown_[static_cast<size_t>(i)] = enable;
+  }
+  bool BackgroundShown(quor::ThemeType theme) const {
+    const int i = quor::ToIndex(theme);
+    return i >= 0 && i < quor::kThemeTypeCount && background_shown_[static_cast<size_t>(i)];
+  }
 
   // Balloons.
   engine::SceneObject* ExtractBalloon(int& bindex);
@@ -74,4 +97,5 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   std::array<std::string, 33> decal_sprites_;
   std::array<std::string, 3> text_gradients_;
   std::array<std::string, 14> sounds_;
+  std::array<bool, quor::kThemeTypeCount> background_shown_{};
 };

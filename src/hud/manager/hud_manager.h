@@ -1,12 +1,18 @@
 // Placeholder until the HUD subsystem lands: inert, it only records the calls
 // it receives and exposes the flags the game flow polls, so tests can drive it.
+// The language switch is real (text table, the rewrite order of the fixed
+// labels); only its labels are stand-ins until the layout's text labels exist.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/shared/game_types.h"
+#include "hud/localization/localization_text.h"
+#include "hud/localization/translated_labels.h"
 #include "platform/scene/single_instance.h"
 
 class HudManager : public engine::SingleInstance<HudManager> {
@@ -58,8 +64,38 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void SetTheme(quor::ThemeType theme) { theme_ = theme; }
   bool NewThemeAvailable() const { return new_theme_available_; }
   void SetNewThemeAvailable(bool available) { new_theme_available_ = available; }
+  // The language the player chose, as written into the save. Writing it
+  // switches the text table and rewrites every fixed label; it leaves the
+  // fonts alone (they follow the theme).
   const std::string& Language() const { return language_; }
-  void SetLanguage(const std::string& language) { language_ = language; }
+  void SetLanguage(const std::string& language) {
+    language_ = language;
+    LocalizationText::setLanguage(language);
+    TranslateAllTexts();
+  }
+
+  // Rewrites every fixed label from the text table, in the order of
+  // quor::kTranslatedLabels, the theme buttons after the themes title.
+  // Placeholder: the labels are the ones registered with RegisterLabel; the
+  // real HUD writes the text labels it found in the layout.
+  void TranslateAllTexts() {
+    for (std::size_t i = 0; i < quor::kTranslatedLabels.size(); ++i) {
+      if (i == quor::kTranslatedLabelsBeforeThemeButtons) Record("TranslateThemeButtons");
+      const quor::TranslatedLabel& label = quor::kTranslatedLabels[i];
+      auto it = labels_.find(label.element);
+      if (it != labels_.end()) it->second = LocalizationText::getText(label.key);
+    }
+  }
+
+  // Placeholder for the layout's text labels: a label registered by its
+  // element name, holding the text the player would read.
+  void RegisterLabel(std::string_view element, std::string text = {}) {
+    labels_.insert_or_assign(std::string(element), std::move(text));
+  }
+  const std::string* LabelText(std::string_view element) const {
+    auto it = labels_.find(element);
+    return it == labels_.end() ? nullptr : &it->second;
+  }
   bool TutorialEnabled() const { return tutorial_enabled_; }
   void SetTutorialEnabled(bool enabled) { tutorial_enabled_ = enabled; }
 
@@ -80,6 +116,8 @@ class HudManager : public engine::SingleInstance<HudManager> {
 
   // Every call received, in order, e.g. "ShowIntro(true)".
   std::vector<std::string> calls_;
+  // Stand-in text labels by element name (see RegisterLabel).
+  std::map<std::string, std::string, std::less<>> labels_;
 
  private:
   void Record(std::string call) {

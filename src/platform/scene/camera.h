@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/effects/camera_effects.h"
 #include "platform/scene/component.h"
 
 namespace engine {
@@ -29,10 +30,18 @@ class Camera : public Component {
   // then puts it back where it was.
   void Shake(Vec3 amount, float duration);
 
+  // The full-screen effects drawn over what this camera sees; all off until
+  // the game switches one on.
+  CameraEffects& effects() { return effects_; }
+  const CameraEffects& effects() const { return effects_; }
+
   // Keys: "orthographic_size".
   void Load(const nlohmann::json& data) override;
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  CameraEffects effects_;
 };
 
 }  // namespace engine

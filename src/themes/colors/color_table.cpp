@@ -1,8 +1,9 @@
 #include "themes/colors/color_table.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
+
+#include "platform/core/log.h"
 
 namespace quor {
 
@@ -120,11 +121,7 @@ constexpr std::array<ColorRGBA8, kGameColorCount> kColorTable = {{
     {255, 255, 255, 0},    // kTransparent
 }};
 
-void WriteToStandardError(std::string_view line) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
-
-ColorTable::ErrorHandler error_handler = WriteToStandardError;
+ColorTable::ErrorHandler error_handler = engine::Log;
 
 }  // namespace
 
@@ -143,7 +140,7 @@ engine::Color ColorTable::ColorFloat(GameColor color) {
 }
 
 void ColorTable::SetErrorHandler(ErrorHandler handler) {
-  error_handler = handler != nullptr ? handler : WriteToStandardError;
+  error_handler = handler != nullptr ? handler : engine::Log;
 }
 
 }  // namespace quor

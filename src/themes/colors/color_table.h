@@ -40,7 +40,7 @@ class ColorTable {
   // The same colour with float channels (each channel / 255), as the renderer takes it.
   static engine::Color ColorFloat(GameColor color);
 
-  // Where out-of-range lines go; standard error by default. Passing nullptr
+  // Where out-of-range lines go; the engine's log by default. Passing nullptr
   // restores the default.
   static void SetErrorHandler(ErrorHandler handler);
 };

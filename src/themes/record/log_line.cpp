@@ -1,7 +1,8 @@
 #include "themes/record/log_line.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "platform/core/log.h"
 
 namespace quor {
 
@@ -19,7 +20,7 @@ void LogLine(std::string_view line) {
     sink(line);
     return;
   }
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  engine::Log(line);
 }
 
 void SetLogSink(LogSink sink) {

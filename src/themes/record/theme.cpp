@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "game/flow/game_manager.h"
+#include "game/pool/pool_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/camera.h"
 #include "themes/record/log_line.h"
 #include "themes/record/theme_base.h"
+#include "themes/record/theme_effects.h"
 
 namespace {
 
@@ -96,6 +101,36 @@ bool Theme::CheckForUnlocking(const ThemeUnlockRecords& records) {
   return has_to_be_unlocked_;
 }
 
+bool Theme::CheckForUnlocking() {
+  ThemeUnlockRecords records;
+  if (const GameManager* game = GameManager::instance) {
+    using quor::GameMode;
+    auto at = [](GameMode mode) { return static_cast<size_t>(quor::ToIndex(mode)); };
+    records.best_points[at(GameMode::kClassic)] = game->LevelBestPoints_Classic();
+    records.best_points[at(GameMode::kArcade)] = game->LevelBestPoints_Arcade();
+    records.best_points[at(GameMode::kChallenge)] = game->LevelBestPoints_Challenge();
+    records.best_combo[at(GameMode::kClassic)] = game->LevelBestCombo_Classic();
+    records.best_combo[at(GameMode::kArcade)] = game->LevelBestCombo_Arcade();
+    records.best_combo[at(GameMode::kChallenge)] = game->LevelBestCombo_Challenge();
+  }
+  return CheckForUnlocking(records);
+}
+
+void Theme::Enable(bool enable) {
+  if (PoolManager* pool = PoolManager::instance) {
+    pool->EnableBackground(type_, enable);
+  } else {
+    quor::LogLine("WARNING: no asset catalogue to show the theme's background");
+  }
+  engine::Engine* engine = engine::Engine::Current();
+  if (engine::Camera* camera = engine ? engine->main_camera() : nullptr) {
+    quor::ApplyThemeEffects(type_, enable, camera->effects());
+  } else {
+    quor::LogLine("WARNING: no main camera for the theme's effects");
+  }
+  enabled_ = enable;
+}
+
 void Theme::AddColor(GameColor color) {
   if (total_colors_ >= kMaxColorsInTheme) {
     LogOutOfRange("color slot", total_colors_, kMaxColorsInTheme);
@@ -180,4 +215,33 @@ std::optional<quor::PsThemeMaterialType> Theme::ThemedPsMaterial(
     quor::PsMaterialType ps_mat_id) const {
   return Lookup(ps_material_list_, total_ps_materials_, static_cast<int>(ps_mat_id),
                 "ps material index");
+}
+
+const engine::Sprite* Theme::SpriteDecalRef(quor::BalloonDecal decal_id) const {
+  const auto themed = ThemedDecal(decal_id);
+  const PoolManager* pool = PoolManager::instance;
+  return themed && pool ? pool->SpriteDecalRef(static_cast<int>(*themed)) : nullptr;
+}
+
+const engine::AudioClip* Theme::SoundEffectRef(quor::SoundEffect sound_id) const {
+  const auto themed = ThemedSound(sound_id);
+  const PoolManager* pool = PoolManager::instance;
+  return themed && pool ? pool->SoundEffectRef(static_cast<int>(*themed)) : nullptr;
+}
+
+const engine::Sprite* Theme::UiSpriteRef(quor::UiSpriteType ui_spr_id) const {
+  const auto themed = ThemedUiSprite(ui_spr_id);
+  const PoolManager* pool = PoolManager::instance;
+  return themed && pool ? pool->UiSpriteRef(static_cast<int>(*themed)) : nullptr;
+}
+
+const engine::Material* Theme::PsMaterialRef(quor::PsMaterialType ps_mat_id) const {
+  const auto themed = ThemedPsMaterial(ps_mat_id);
+  const PoolManager* pool = PoolManager::instance;
+  return themed && pool ? pool->PsMaterialRef(static_cast<int>(*themed)) : nullptr;
+}
+
+const engine::AudioClip* Theme::MusicTrackRef() const {
+  const PoolManager* pool = PoolManager::instance;
+  return pool ? pool->MusicTrackRef(static_cast<int>(ThemedMusicTrack())) : nullptr;
 }

@@ -8,8 +8,11 @@
 // GameColor values, turned into channels by ColorTable when painted.
 //
 // A lookup outside its map writes one diagnostic line through LogLine and
-// answers a neutral value (no themed identifier, kTransparent). Setters given a
-// value outside their list store nothing.
+// answers a neutral value (no asset, no themed identifier, kTransparent).
+// Setters given a value outside their list store nothing.
+//
+// Enable switches the theme's background (through the asset catalogue) and its
+// full-screen effects on the main camera.
 #pragma once
 
 #include <array>
@@ -21,6 +24,12 @@
 #include "game/shared/game_types.h"
 #include "themes/colors/game_color.h"
 #include "themes/record/theme_types.h"
+
+namespace engine {
+struct Sprite;
+struct AudioClip;
+struct Material;
+}  // namespace engine
 
 // The best records the unlock rule compares a price with, indexed by GameMode.
 // Only Classic, Arcade and Challenge count; Relax records never unlock a theme.
@@ -44,6 +53,13 @@ class Theme {
   // True (and sets HasToBeUnlocked) when a best Classic, Arcade or Challenge
   // value of the price's kind reaches the price. Never clears the flag.
   bool CheckForUnlocking(const ThemeUnlockRecords& records);
+  // The same against the game's records (GameManager's best values; all 0
+  // when there is no game flow).
+  bool CheckForUnlocking();
+
+  // Shows or hides this theme's background and switches its camera effects,
+  // writing their settings first (on disable too); then Enabled = enable.
+  void Enable(bool enable);
 
   // Identity and state.
   const std::string& Name() const { return name_; }
@@ -93,6 +109,21 @@ class Theme {
   std::optional<quor::ThemeUiSpriteType> ThemedUiSprite(quor::UiSpriteType ui_spr_id) const;
   std::optional<quor::PsThemeMaterialType> ThemedPsMaterial(quor::PsMaterialType ps_mat_id) const;
   quor::ThemeMusicTrack ThemedMusicTrack() const { return music_tracks_list_[0]; }
+
+  // The loaded assets for a generic identifier, from the asset catalogue;
+  // nullptr when the value is outside the map (after the diagnostic line) or
+  // nothing is loaded for it.
+  const engine::Sprite* SpriteDecalRef(quor::BalloonDecal decal_id) const;
+  const engine::AudioClip* SoundEffectRef(quor::SoundEffect sound_id) const;
+  const engine::Sprite* UiSpriteRef(quor::UiSpriteType ui_spr_id) const;
+  const engine::Material* PsMaterialRef(quor::PsMaterialType ps_mat_id) const;
+  const engine::AudioClip* MusicTrackRef() const;
+
+  // The main-menu title and the exit dialog's image, set by the catalogue.
+  const engine::Sprite* SpriteMainMenuTitle() const { return sprite_main_menu_title_; }
+  void SetSpriteMainMenuTitle(const engine::Sprite* sprite) { sprite_main_menu_title_ = sprite; }
+  const engine::Sprite* SpriteExitDialog() const { return sprite_exit_dialog_; }
+  void SetSpriteExitDialog(const engine::Sprite* sprite) { sprite_exit_dialog_ = sprite; }
 
   // Text and button colours, outline widths (text renderer units, 0 to 1).
   quor::GameColor ColorBalloon_Shine() const { return color_balloon_shine_; }
@@ -247,6 +278,9 @@ class Theme {
   std::array<quor::ThemeUiSpriteType, quor::kUiSpriteTypeCount> ui_sprites_list_{};
   int total_ps_materials_ = 0;
   std::array<quor::PsThemeMaterialType, quor::kPsMaterialTypeCount> ps_material_list_{};
+
+  const engine::Sprite* sprite_main_menu_title_ = nullptr;
+  const engine::Sprite* sprite_exit_dialog_ = nullptr;
 
   quor::GameColor color_balloon_shine_ = quor::GameColor::kWhite;
   quor::GameColor color_text_panel_title_ = quor::GameColor::kWhite;
