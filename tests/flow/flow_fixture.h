@@ -62,8 +62,12 @@ class FlowFixture {
 
   // From the menu into a match of `mode` (with a record, tutorial off).
   void ToPlaying(GameMode mode = GameMode::kClassic) {
-    PlayerPrefsManager::saved_game_data().best_score_classic = 100;
-    PlayerPrefsManager::saved_game_data().best_combo_classic = 9;
+    // A record in the mode, so the match opens without the tutorial.
+    SavedGameData& saved = PlayerPrefsManager::saved_game_data();
+    saved.best_score_classic = 100;
+    saved.best_combo_classic = 9;
+    if (mode == GameMode::kArcade) saved.best_score_arcade = 100;
+    if (mode == GameMode::kChallenge) saved.best_score_challenge = 100;
     ToMenu();
     hud().tutorial_enabled_ = false;
     ChooseMode(mode);

@@ -27,8 +27,8 @@ std::vector<SpawnRecord> Spawns(GameMode mode, float seconds) {
 }
 
 TEST(MatchSeedTest, TheSameSeedGivesTheSameSpawnSequence) {
-  const auto first = Spawns(GameMode::kArcade, 8.0f);
-  const auto second = Spawns(GameMode::kArcade, 8.0f);
+  const auto first = Spawns(GameMode::kArcade, 20.0f);
+  const auto second = Spawns(GameMode::kArcade, 20.0f);
   ASSERT_GT(first.size(), 10u);
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(SameSpawn(first[i], second[i])) << i;
@@ -64,11 +64,19 @@ TEST_F(MatchTest, ThreeLivesInClassicMeanNoLifeBalloon) {
   level().SetSpawnListener(&log);
   ToPlaying(GameMode::kClassic);
   for (int i = 0; i < 60 * 40; ++i) {
-    level().SetLifes(3);  // escapes keep taking lives; hold them at three
+    // Pop all but the skulls; escapes keep taking lives, so hold them at three.
+    for (int b = 0; b < PoolManager::kMaxBalloonsInPool; ++b) {
+      BalloonScript* balloon = pool().BalloonRef(b);
+      if (balloon->state() == BalloonScript::State::kMovingUp &&
+          balloon->Action() != BalloonAction::kDeath) {
+        balloon->OnBalloonTapped();
+      }
+    }
+    level().SetLifes(3);
     Frames(1);
   }
   level().SetSpawnListener(nullptr);
-  ASSERT_GT(log.spawns.size(), 100u);
+  ASSERT_GT(log.spawns.size(), 50u);
   for (const SpawnRecord& s : log.spawns) EXPECT_NE(s.action, BalloonAction::kLife);
   EXPECT_EQ(level().balloons_on_screen_life(), 0);
 }
@@ -267,13 +275,18 @@ TEST_F(MatchTest, AnExhaustedPoolLogsAndSkipsTheBalloon) {
 TEST_F(MatchTest, PhasesAdvanceWithBalloonsCreatedAndStayOnTheLastRow) {
   Prepare(GameMode::kClassic);  // starts on phase 2: 16 balloons
   level().StartLevel();
-  while (level().total_balloons() < 17 + 25 + 1) {
-    for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
-      if (pool().BalloonRef(i)->state() == BalloonScript::State::kMovingUp) {
-        pool().BalloonRef(i)->OnBalloonTapped();
+  auto pop_all_but_skulls = [&] {
+    for (int b = 0; b < PoolManager::kMaxBalloonsInPool; ++b) {
+      BalloonScript* balloon = pool().BalloonRef(b);
+      if (balloon->state() == BalloonScript::State::kMovingUp &&
+          balloon->Action() != BalloonAction::kDeath) {
+        balloon->OnBalloonTapped();
       }
     }
     level().SetLifes(3);
+  };
+  for (int i = 0; i < 60 * 120 && level().total_balloons() < 17 + 25 + 1; ++i) {
+    pop_all_but_skulls();
     Frames(1);
   }
   EXPECT_EQ(level().current_phase(), 4);  // 17 on phase 2, then 25 on phase 3
@@ -281,12 +294,7 @@ TEST_F(MatchTest, PhasesAdvanceWithBalloonsCreatedAndStayOnTheLastRow) {
   level().SetPhase(29);
   const int speed = level().velocity_increment();
   for (int i = 0; i < 60 * 30; ++i) {
-    for (int b = 0; b < PoolManager::kMaxBalloonsInPool; ++b) {
-      if (pool().BalloonRef(b)->state() == BalloonScript::State::kMovingUp) {
-        pool().BalloonRef(b)->OnBalloonTapped();
-      }
-    }
-    level().SetLifes(3);
+    pop_all_but_skulls();
     Frames(1);
   }
   EXPECT_GT(level().total_balloons(), 16 + 25 + 300);

@@ -8,6 +8,7 @@
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
+#include "hud/localization/localization_text.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/engine/engine.h"
@@ -38,6 +39,7 @@ bool Simulator::Run(const std::function<void(const MatchResult&)>& on_match) {
   RegisterGameComponents(engine.components());
   if (!engine.scene().LoadFile(def_.scene_path)) return false;
   engine::HeadlessBackend backend;
+  LocalizationText::getText("nice");  // build the text table before play, as the menus do
   const float dt = 1.0f / 60.0f;
   HudDriver hud_driver;
   SimPlayer player(static_cast<std::uint32_t>(def_.seed) * 2654435761u + 1u);
