@@ -9,8 +9,8 @@
 // a summary. The game flow writes its state changes to the log, so a
 // headless run can be followed on standard error.
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>

@@ -246,8 +246,7 @@ TEST_F(FlowTest, TapPicksTheHighestSortingOrderAndTheFirstHitOnTies) {
   input().Tap(kScreenCentre);
   Frames(1);
   EXPECT_EQ(high.touches_received(), 1);
-  EXPECT_EQ(low.touches_received() + middle.touches_received() +
-                not_a_balloon.touches_received(),
+  EXPECT_EQ(low.touches_received() + middle.touches_received() + not_a_balloon.touches_received(),
             0);
 
   BalloonScript& tie_first = Balloon(9);

@@ -2,6 +2,8 @@
 // balloons launched in place, spawns recorded, the HUD's calls read back.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "../flow/flow_fixture.h"
@@ -9,6 +11,7 @@
 #include "game/pool/pool_manager.h"
 #include "game/random/rng_perlin.h"
 #include "game/texts/vanishing_text.h"
+#include "hud/localization/localization_text.h"
 
 using quor::BalloonAction;
 using quor::BalloonSize;
@@ -21,8 +24,21 @@ class SpawnLog : public SpawnListener {
 
 class MatchFixture : public FlowFixture {
  public:
-  MatchFixture() { engine::SetLogToStandardError(false); }
-  ~MatchFixture() { engine::SetLogToStandardError(true); }
+  MatchFixture() {
+    engine::SetLogToStandardError(false);
+    // The text table from the source tree, as the bundle would hold it.
+    LocalizationText::Reset();
+    LocalizationText::SetTextLoader([](std::string_view) -> std::optional<std::string> {
+      std::ifstream in(BRIMBLOW_SOURCE_DIR "/assets/texts/LocalizationText.xml");
+      std::stringstream text;
+      text << in.rdbuf();
+      return text.str();
+    });
+  }
+  ~MatchFixture() {
+    LocalizationText::Reset();
+    engine::SetLogToStandardError(true);
+  }
 
   PoolManager& pool() { return *PoolManager::instance; }
 
@@ -36,8 +52,9 @@ class MatchFixture : public FlowFixture {
 
   // A pooled balloon launched standing still (as the tutorial launches them)
   // and placed at (x, 0).
-  BalloonScript& Launch(BalloonAction action, int color = 1, BalloonSize size = BalloonSize::kMedium,
-                        int value = 3, int bonus = 0, float x = 0.0f) {
+  BalloonScript& Launch(BalloonAction action, int color = 1,
+                        BalloonSize size = BalloonSize::kMedium, int value = 3, int bonus = 0,
+                        float x = 0.0f) {
     int slot = -1;
     engine::SceneObject* o = pool().ExtractBalloon(slot);
     EXPECT_NE(o, nullptr);

@@ -31,7 +31,8 @@ TEST(MatchSeedTest, TheSameSeedGivesTheSameSpawnSequence) {
   const auto second = Spawns(GameMode::kArcade, 20.0f);
   ASSERT_GT(first.size(), 10u);
   ASSERT_EQ(first.size(), second.size());
-  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(SameSpawn(first[i], second[i])) << i;
+  for (std::size_t i = 0; i < first.size(); ++i)
+    EXPECT_TRUE(SameSpawn(first[i], second[i])) << i;
   // A balloon starts just below the screen, inside its width.
   for (const SpawnRecord& s : first) {
     EXPECT_LT(s.position.y, -5.0f);
@@ -77,7 +78,8 @@ TEST_F(MatchTest, ThreeLivesInClassicMeanNoLifeBalloon) {
   }
   level().SetSpawnListener(nullptr);
   ASSERT_GT(log.spawns.size(), 50u);
-  for (const SpawnRecord& s : log.spawns) EXPECT_NE(s.action, BalloonAction::kLife);
+  for (const SpawnRecord& s : log.spawns)
+    EXPECT_NE(s.action, BalloonAction::kLife);
   EXPECT_EQ(level().balloons_on_screen_life(), 0);
 }
 
@@ -114,17 +116,18 @@ TEST_F(MatchTest, ATappedSmallBunchReleasesFiveTinyBalloonsOfItsColourAtItsDepth
     EXPECT_EQ(s.value, 5);
     EXPECT_EQ(child.depth_index(), 1);
     EXPECT_EQ(child.body()->sorting_layer, "DepthMidFar");
-    EXPECT_NEAR(child.MidPosition().x, 0.0f, 1.0f);   // +-0.5 x (tier + 1)
-    EXPECT_NEAR(child.MidPosition().y, 0.0f, 0.5f);   // +-0.25 x (tier + 1)
+    EXPECT_NEAR(child.MidPosition().x, 0.0f, 1.0f);  // +-0.5 x (tier + 1)
+    EXPECT_NEAR(child.MidPosition().y, 0.0f, 0.5f);  // +-0.25 x (tier + 1)
   }
 }
 
 TEST_F(MatchTest, ATimeBalloonAsTheFourthOfAStreakAddsFourSeconds) {
   Prepare(GameMode::kArcade);
-  for (int i = 0; i < 3; ++i) Launch(BalloonAction::kRegular, 2).OnBalloonTapped();
-  EXPECT_EQ(HudCount("OnPointsTaken(3)") + HudCount("OnPointsTaken(6)") +
-                HudCount("OnPointsTaken(9)"),
-            3);
+  for (int i = 0; i < 3; ++i)
+    Launch(BalloonAction::kRegular, 2).OnBalloonTapped();
+  EXPECT_EQ(
+      HudCount("OnPointsTaken(3)") + HudCount("OnPointsTaken(6)") + HudCount("OnPointsTaken(9)"),
+      3);
   Launch(BalloonAction::kTime, 2, BalloonSize::kTiny, 1, 1).OnBalloonTapped();
   EXPECT_EQ(level().time_match(), 64);
   EXPECT_EQ(HudCount("OnUpdateMatchTime(64, 4)"), 1);
@@ -173,8 +176,12 @@ TEST_P(DeathBalloonTest, EachModePunishesItsOwnWay) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, DeathBalloonTest,
     ::testing::Values(
-        DeathCase{GameMode::kClassic, 0, {"OnLifeLost(2)", "OnLifeLost(1)", "OnLifeLost(0)"},
-                  "Oooops", true, true},
+        DeathCase{GameMode::kClassic,
+                  0,
+                  {"OnLifeLost(2)", "OnLifeLost(1)", "OnLifeLost(0)"},
+                  "Oooops",
+                  true,
+                  true},
         DeathCase{GameMode::kArcade, 7, {"OnUpdateMatchTime(0, -10)"}, "-10s", true, true},
         DeathCase{GameMode::kArcade, 30, {"OnUpdateMatchTime(20, -10)"}, "-10s", true, false},
         DeathCase{GameMode::kChallenge, 90, {}, nullptr, false, false}));
@@ -210,13 +217,12 @@ TEST_P(EscapeTest, AnEscapeCostsALifeOrASecondButASkullCostsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, EscapeTest,
-    ::testing::Values(EscapeCase{GameMode::kClassic, BalloonAction::kRegular, "OnLifeLost(2)"},
-                      EscapeCase{GameMode::kArcade, BalloonAction::kPoints,
-                                 "OnUpdateMatchTime(59, -1)"},
-                      EscapeCase{GameMode::kChallenge, BalloonAction::kRegular,
-                                 "OnUpdateMatchTime(89, -1)"},
-                      EscapeCase{GameMode::kClassic, BalloonAction::kDeath, nullptr},
-                      EscapeCase{GameMode::kArcade, BalloonAction::kDeath, nullptr}));
+    ::testing::Values(
+        EscapeCase{GameMode::kClassic, BalloonAction::kRegular, "OnLifeLost(2)"},
+        EscapeCase{GameMode::kArcade, BalloonAction::kPoints, "OnUpdateMatchTime(59, -1)"},
+        EscapeCase{GameMode::kChallenge, BalloonAction::kRegular, "OnUpdateMatchTime(89, -1)"},
+        EscapeCase{GameMode::kClassic, BalloonAction::kDeath, nullptr},
+        EscapeCase{GameMode::kArcade, BalloonAction::kDeath, nullptr}));
 
 TEST_F(MatchTest, PraiseWordsShowAtTheirStreakLengthsOnly) {
   Prepare(GameMode::kChallenge);
@@ -259,7 +265,8 @@ TEST_F(MatchTest, PraiseWordsShowAtTheirStreakLengthsOnly) {
 TEST_F(MatchTest, AnExhaustedPoolLogsAndSkipsTheBalloon) {
   Prepare(GameMode::kClassic);
   int slot = 0;
-  for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) pool().ExtractBalloon(slot);
+  for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i)
+    pool().ExtractBalloon(slot);
   const int before = level().total_balloons();
   level().InstantiateBalloon(quor::BalloonType::kSpheric, BalloonSize::kLarge,
                              BalloonAction::kRegular, 1, 2, 0, nullptr);

@@ -228,8 +228,8 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
 
   const float h = real_size_.y;
   const float knot = type == quor::BalloonType::kSpheric ? kKnotShare * h : 0.0f;
-  const float top_bar = HudManager::instance ? HudManager::instance->TopBarWorldHeight()
-                                             : camera_size_half_height_;
+  const float top_bar =
+      HudManager::instance ? HudManager::instance->TopBarWorldHeight() : camera_size_half_height_;
   out_of_screen_y_ = top_bar + (h - knot) / 2.0f;
 
   const float reach = camera_size_half_width_ - real_size_.x / 2.0f;
@@ -241,13 +241,13 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
   } else {
     const float s = static_cast<float>(tier + 1);
     const engine::Vec3 from = parent->transform().position;
-    position.x = std::clamp(from.x + quor::RNG_Perlin::RandomRange(-0.5f * s, 0.5f * s), -reach,
-                            reach);
+    position.x =
+        std::clamp(from.x + quor::RNG_Perlin::RandomRange(-0.5f * s, 0.5f * s), -reach, reach);
     position.y = from.y + quor::RNG_Perlin::RandomRange(-0.25f * s, 0.25f * s);
   }
 
-  rise_speed_ = (kRiseTable[tier] + kIncrementRiseTable[tier] * static_cast<float>(increment)) *
-                factor_speed;
+  rise_speed_ =
+      (kRiseTable[tier] + kIncrementRiseTable[tier] * static_cast<float>(increment)) * factor_speed;
   rotate_speed_ = kRotateSpeedTable[tier];
   rotate_amount_ = kRotateAmountTable[tier];
   base_velocity_ = {0.0f, rise_speed_, 0.0f};
@@ -255,7 +255,8 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
   state_ = State::kMovingUp;
   decal_spr_render_->visible = true;
   decal_spr_render_->object().SetActive(true);
-  for (int i = 1; i < kMaxSprRenderLayers; ++i) spr_render_layer_[i]->visible = true;
+  for (int i = 1; i < kMaxSprRenderLayers; ++i)
+    spr_render_layer_[i]->visible = true;
   object().SetActive(true);
   base_time_ = Now();
 }
@@ -320,7 +321,8 @@ void BalloonScript::Explode() {
   object().set_layer(layer_explosion_);  // later taps pass through
   if (AudioManager::instance && AudioManager::instance->SoundEnabled()) effects_.PlayPop();
   decal_spr_render_->visible = false;
-  for (engine::SpriteRenderer* layer : spr_render_layer_) layer->visible = false;
+  for (engine::SpriteRenderer* layer : spr_render_layer_)
+    layer->visible = false;
   transform().scale = transform().scale * 1.5f;
   if (LevelManager::instance) LevelManager::instance->OnBalloonTapped(index_ref_);
 }
@@ -330,8 +332,7 @@ void BalloonScript::ArmourFeedback() {
   engine::TweenParams bounce;
   bounce.duration = 0.5f;
   bounce.ease = engine::Ease::kOutBounce;
-  tweens.ScaleFrom(this, &decal_spr_render_->object().transform.scale, {1.0f, 1.0f, 1.0f},
-                   bounce);
+  tweens.ScaleFrom(this, &decal_spr_render_->object().transform.scale, {1.0f, 1.0f, 1.0f}, bounce);
   engine::TweenParams fade;
   fade.duration = 0.5f;
   const engine::Color from = decal_spr_render_->color;

@@ -56,18 +56,15 @@ class BalloonScript : public engine::Behaviour {
   static constexpr std::array<int, kDepthTiers> kDepthTable = {1200, 1000, 800, 400, 200};
   static constexpr std::array<float, kDepthTiers> kSizeTable = {1, 2, 3, 4, 5};
   static constexpr std::array<float, kDepthTiers> kRiseTable = {0.4f, 0.7f, 1.0f, 1.3f, 1.6f};
-  static constexpr std::array<float, kDepthTiers> kIncrementRiseTable = {0.01f, 0.03f, 0.05f,
-                                                                         0.07f, 0.09f};
+  static constexpr std::array<float, kDepthTiers> kIncrementRiseTable = {0.01f, 0.03f, 0.05f, 0.07f,
+                                                                         0.09f};
   static constexpr std::array<float, kDepthTiers> kRotateSpeedTable = {4.0f, 3.0f, 2.0f, 1.0f,
                                                                        0.5f};
   static constexpr std::array<float, kDepthTiers> kRotateAmountTable = {3, 6, 10, 12, 15};
-  static constexpr std::array<float, kDepthTiers> kDerivationTable = {0.2f, 0.4f, 0.7f, 0.8f,
-                                                                      1.0f};
+  static constexpr std::array<float, kDepthTiers> kDerivationTable = {0.2f, 0.4f, 0.7f, 0.8f, 1.0f};
   static constexpr std::array<float, kDepthTiers> kVolumeTable = {0.4f, 0.55f, 0.7f, 0.85f, 1.0f};
-  static constexpr std::array<float, kDepthTiers> kPsStartSize = {0.05f, 0.075f, 0.1f, 0.15f,
-                                                                  0.2f};
-  static constexpr std::array<float, kDepthTiers> kPsStartSpeed = {0.5f, 0.75f, 1.0f, 1.25f,
-                                                                   1.5f};
+  static constexpr std::array<float, kDepthTiers> kPsStartSize = {0.05f, 0.075f, 0.1f, 0.15f, 0.2f};
+  static constexpr std::array<float, kDepthTiers> kPsStartSpeed = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f};
   // Decal opacity after each armour tap.
   static constexpr std::array<float, 4> kTableAlpha = {1.0f, 0.5f, 0.0f, 0.0f};
   static constexpr float kDecalScale = 0.45f;

@@ -213,8 +213,7 @@ void LevelManager::UpdateForBalloonGeneration() {
     case BalloonAction::kChanger:
       break;
   }
-  InstantiateBalloon(quor::BalloonType::kSpheric, size, action, color_index, value, bonus,
-                     nullptr);
+  InstantiateBalloon(quor::BalloonType::kSpheric, size, action, color_index, value, bonus, nullptr);
 }
 
 BalloonAction LevelManager::DrawAction() {
@@ -254,9 +253,10 @@ BalloonAction LevelManager::ApplyCaps(BalloonAction action) {
 
 BalloonSize LevelManager::DrawSize(BalloonAction action) {
   const float r = RNG_Perlin::RandomRange(0.0f, 1.0f);
-  const auto& row = action == BalloonAction::kRegular
-                        ? tables::kProbSizeBySize[static_cast<std::size_t>(quor::ToIndex(last_size_))]
-                        : tables::kProbSizeByAction[static_cast<std::size_t>(quor::ToIndex(action))];
+  const auto& row =
+      action == BalloonAction::kRegular
+          ? tables::kProbSizeBySize[static_cast<std::size_t>(quor::ToIndex(last_size_))]
+          : tables::kProbSizeByAction[static_cast<std::size_t>(quor::ToIndex(action))];
   for (int s = 0; s < balloon_size_max_; ++s) {
     if (row[static_cast<std::size_t>(s)] >= r) return static_cast<BalloonSize>(s);
   }
@@ -274,8 +274,8 @@ void LevelManager::InstantiateBalloon(quor::BalloonType type, BalloonSize size,
                      total_balloons_);
     return;
   }
-  balloon->Create(bindex, type, size, action, color_index, value, bonus, velocity_increment_,
-                  1.0f, parent);
+  balloon->Create(bindex, type, size, action, color_index, value, bonus, velocity_increment_, 1.0f,
+                  parent);
   balloons_in_phase_ += 1;
   active_balloons_ += 1;
   total_balloons_ += 1;
@@ -299,8 +299,8 @@ void LevelManager::GenerateBunchOfBalloons(const BalloonScript& parent) {
 
 void LevelManager::UpdateCombo(int color_index) {
   const Theme* theme = CurrentTheme();
-  const bool no_streak = theme ? theme->isTransparent(color_bonus_)
-                               : color_bonus_ == Theme::kTransparentColorIndex;
+  const bool no_streak =
+      theme ? theme->isTransparent(color_bonus_) : color_bonus_ == Theme::kTransparentColorIndex;
   if (no_streak || color_index != color_bonus_) {
     color_bonus_ = color_index;
     total_same_color_ = 1;

@@ -17,9 +17,9 @@ inline constexpr int kSizes = quor::kBalloonSizeCount;
 
 // Seconds between spawns, most balloons alive, balloons in the phase.
 inline constexpr std::array<float, kPhaseCount> kGenerationWaitTime = {
-    0,    0,    0.5f,  0.5f,  0.5f,  0.5f,  0.5f,  0.5f,  0.25f, 0.25f,
-    0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0,     0,     0,
-    0,    0,    0,     0,     0,     0,     0,     0,     0,     0};
+    0,     0,     0.5f,  0.5f,  0.5f,  0.5f,  0.5f,  0.5f, 0.25f, 0.25f,
+    0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0,    0,     0,
+    0,     0,     0,     0,     0,     0,     0,     0,    0,     0};
 inline constexpr std::array<int, kPhaseCount> kMaxActiveBalloons = {
     1,  2,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
     18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
@@ -85,8 +85,8 @@ inline constexpr std::array<std::array<float, kSizes>, kActions> kProbSizeByActi
 // Points of a regular balloon by size: the farther, the more.
 inline constexpr std::array<int, kSizes> kValueDepth = {5, 4, 3, 2, 1};
 // Which bonus a points or time balloon gets, by size and a coin flip.
-inline constexpr std::array<std::array<int, 2>, kSizes> kBonusByAction = {{
-    {2, 2}, {1, 2}, {1, 1}, {0, 1}, {0, 0}}};
+inline constexpr std::array<std::array<int, 2>, kSizes> kBonusByAction = {
+    {{2, 2}, {1, 2}, {1, 1}, {0, 1}, {0, 0}}};
 inline constexpr std::array<int, 3> kBonusAdd = {5, 10, 15};
 inline constexpr std::array<int, 3> kBonusTime = {1, 1, 1};
 inline constexpr std::array<int, kSizes> kBunchElements = {5, 5, 4, 3, 2};

@@ -24,7 +24,7 @@ void PoolManager::Start() {
   layer_sprites_ = {"t0_balloon_base_tint", "t0_balloon_base_line", "t0_balloon_shine",
                     "t0_balloon_shadow"};
   const char* groups[] = {"regular", "halloween", "xmas"};
-  const char* decals[] = {"skull",       "painter", "heart", "clock",  "stars_one", "stars_two",
+  const char* decals[] = {"skull",       "painter",  "heart", "clock",  "stars_one", "stars_two",
                           "stars_three", "surprise", "bunch", "shield", "bomb"};
   for (int g = 0; g < 3; ++g) {
     for (int d = 0; d < 11; ++d) {
@@ -33,13 +33,12 @@ void PoolManager::Start() {
     }
   }
   text_gradients_ = {"TMP_Points_Positive", "TMP_Points_Negative", "TMP_MegaPoints"};
-  sounds_ = {"Sound_Regular_BalloonDeath", "Sound_Regular_BalloonExplosion",
-             "Sound_Regular_BalloonFail",  "Sound_Regular_BrokenGlass",
-             "Sound_Regular_Button",       "Sound_Regular_CuckooClock",
-             "Sound_Regular_Gong",         "Sound_Regular_MenuIn",
-             "Sound_Regular_MenuOut",      "Sound_Regular_Powerup",
-             "Sound_Regular_TickCombo",    "Sound_Regular_TickPoints",
-             "Sound_Regular_Yeah",         "Sound_Halloween_BalloonDeath"};
+  sounds_ = {
+      "Sound_Regular_BalloonDeath", "Sound_Regular_BalloonExplosion", "Sound_Regular_BalloonFail",
+      "Sound_Regular_BrokenGlass",  "Sound_Regular_Button",           "Sound_Regular_CuckooClock",
+      "Sound_Regular_Gong",         "Sound_Regular_MenuIn",           "Sound_Regular_MenuOut",
+      "Sound_Regular_Powerup",      "Sound_Regular_TickCombo",        "Sound_Regular_TickPoints",
+      "Sound_Regular_Yeah",         "Sound_Halloween_BalloonDeath"};
 
   engine::Scene& s = scene();
   engine::SceneObject& balloons = s.Create("Balloon Container");
@@ -136,7 +135,8 @@ void PoolManager::UpdateBalloonsColor(int color_index) {
 
 int PoolManager::BalloonsInUse() const {
   int n = 0;
-  for (const PoolObject& slot : balloon_pool_) n += slot.in_use_ ? 1 : 0;
+  for (const PoolObject& slot : balloon_pool_)
+    n += slot.in_use_ ? 1 : 0;
   return n;
 }
 
@@ -158,7 +158,8 @@ engine::SceneObject* PoolManager::ExtractVanishingText_Combo(int& ft_index) {
 
 engine::SceneObject* PoolManager::ExtractVanishingText(int& ft_index) {
   for (int i = kMinVanishingTextInPool; i < kMaxVanishingTextInPool; ++i) {
-    if (!vanishing_text_pool_[static_cast<std::size_t>(i)].in_use_) return ExtractReserved(i, ft_index);
+    if (!vanishing_text_pool_[static_cast<std::size_t>(i)].in_use_)
+      return ExtractReserved(i, ft_index);
   }
   engine::Log("WARNING: No vanishing text available in pool");
   ft_index = -1;

@@ -74,7 +74,9 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   void ClearBalloons();
   void UpdateBalloonsColor(int color_index);
   int BalloonsInUse() const;
-  const PoolObject& BalloonSlot(int index) const { return balloon_pool_[static_cast<size_t>(index)]; }
+  const PoolObject& BalloonSlot(int index) const {
+    return balloon_pool_[static_cast<size_t>(index)];
+  }
 
   // Floating texts.
   engine::SceneObject* ExtractVanishingText_Points(int& ft_index);

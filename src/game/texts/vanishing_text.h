@@ -11,8 +11,8 @@
 
 class VanishingText : public VanishingObject {
  public:
-  void SetText(int ft_index, std::string_view msg, quor::VanishObjType type,
-               engine::Vec3 position, float wait_time);
+  void SetText(int ft_index, std::string_view msg, quor::VanishObjType type, engine::Vec3 position,
+               float wait_time);
   void Decrease() override;
 
   const FloatingLabel* label() const { return text_mesh_; }

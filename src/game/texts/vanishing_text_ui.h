@@ -8,8 +8,8 @@
 
 class VanishingTextUI : public VanishingText {
  public:
-  void SetText(int ft_index, std::string_view msg, quor::VanishObjType type,
-               engine::Vec3 position, float wait_time);
+  void SetText(int ft_index, std::string_view msg, quor::VanishObjType type, engine::Vec3 position,
+               float wait_time);
 
  protected:
   void OnFirstActive() override;
