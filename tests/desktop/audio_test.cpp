@@ -78,11 +78,11 @@ TEST(DesktopAudio, ToneReachesTheWaveFileOutput) {
 
   OpenAlDevice device;
   ASSERT_TRUE(device.Open()) << "OpenAL Soft's wave output did not open";
-  AudioClip clip;
+  SoundBuffer clip;
   const std::vector<int16_t> tone = Tone(440.0f, 0.4f, 22050);  // any rate: the device resamples
   ASSERT_TRUE(clip.Load(tone, 1, 22050));
   EXPECT_NEAR(clip.LengthSeconds(), 0.4f, 0.001f);
-  AudioPlayer player;
+  SoundVoice player;
   player.SetClip(&clip);
   player.SetVolume(0.8f);
   player.Play();
@@ -117,11 +117,11 @@ TEST(DesktopAudio, MissingDeviceLeavesPlayersSilentButWorking) {
   OpenAlDevice device;
   if (device.Open()) GTEST_SKIP() << "a sound device opened anyway (run through ctest)";
   EXPECT_FALSE(device.Available());
-  AudioClip clip;
+  SoundBuffer clip;
   const std::vector<int16_t> tone = Tone(440.0f, 0.5f, 44100);
   EXPECT_FALSE(clip.Load(tone, 1, 44100));
   EXPECT_NEAR(clip.LengthSeconds(), 0.5f, 0.001f);
-  AudioPlayer player;
+  SoundVoice player;
   player.SetClip(&clip);
   player.SetVolume(2.0f);
   player.SetLoop(true);
@@ -133,7 +133,7 @@ TEST(DesktopAudio, MissingDeviceLeavesPlayersSilentButWorking) {
 }
 
 TEST(DesktopAudio, ClipRejectsBadChannelCounts) {
-  AudioClip clip;
+  SoundBuffer clip;
   const std::vector<int16_t> samples(100, 0);
   EXPECT_FALSE(clip.Load(samples, 3, 44100));
   EXPECT_FALSE(clip.Load(samples, 1, 0));

@@ -1,5 +1,6 @@
 // The frame loop: fixed-step accumulation, time, input, the headless backend.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/engine/engine.h"
@@ -29,6 +30,10 @@ struct StepCase {
   int frames;
   int fixed_steps;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.frames << " frames of " << c.frame << " s";
+}
 
 class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 

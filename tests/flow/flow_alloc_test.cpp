@@ -1,62 +1,11 @@
 // The main scene's frame loop allocates nothing while idle in the menu or
-// while a match runs and the player taps balloons. This program replaces the
-// global operator new and delete with counting versions.
-#include <cstdlib>
-#include <new>
+// while a match runs and the player taps balloons. The counting operator new
+// and delete come from the allocation counter (tests/support).
 
+#include "alloc_counter.h"
 #include "flow_fixture.h"
 
-namespace {
-
-bool g_counting = false;
-long g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (g_counting) {
-    ++g_allocations;
-    if (std::getenv("BRIMBLOW_ABORT_ON_ALLOC")) std::abort();
-  }
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-template <class F>
-long CountAllocations(F&& work) {
-  g_allocations = 0;
-  g_counting = true;
-  work();
-  g_counting = false;
-  return g_allocations;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+using alloc_counter::CountAllocations;
 
 namespace {
 

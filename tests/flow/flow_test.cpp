@@ -1,4 +1,5 @@
 // The game flow driven through the real frame loop of a headless engine.
+#include <ostream>
 #include "flow_fixture.h"
 
 namespace {
@@ -183,6 +184,11 @@ struct TutorialCase {
   bool opens_tutorial;
 };
 
+// Names the case in the test list: "tutorial on, record 100".
+void PrintTo(const TutorialCase& c, std::ostream* os) {
+  *os << "tutorial " << (c.tutorial_on ? "on" : "off") << ", record " << c.record;
+}
+
 class TutorialChoiceTest : public ::testing::TestWithParam<TutorialCase> {};
 
 TEST_P(TutorialChoiceTest, TheTutorialRunsWhenSwitchedOnOrTheModeHasNoRecord) {
@@ -281,6 +287,10 @@ struct RecordCase {
   int best_points;
   int best_combo;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* os) {
+  *os << c.points << " points, combo " << c.combo;
+}
 
 class RecordsTest : public ::testing::TestWithParam<RecordCase> {};
 

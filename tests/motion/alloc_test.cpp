@@ -1,64 +1,16 @@
 // Counts heap allocations around the motion module's per-frame work. The
-// global operator new and delete of this program are replaced by counting
-// versions; counting is on only between Begin and End.
+// counting operator new and delete come from the allocation counter
+// (tests/support).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "platform/motion/motion.h"
 #include "platform/motion/motion_log.h"
 
-namespace {
-
-bool g_counting = false;
-long g_allocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void BeginCounting() {
-  g_allocations = 0;
-  g_counting = true;
-}
-
-long EndCounting() {
-  g_counting = false;
-  return g_allocations;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+using alloc_counter::BeginCounting;
+using alloc_counter::EndCounting;
 
 namespace engine {
 namespace {

@@ -11,10 +11,7 @@
 #include "text_sources.h"
 #include "themes/fonts/font_manager.h"
 
-#if __has_include("platform/resources/resources.h")
 #include "platform/resources/resources.h"
-#define BRIMBLOW_HAS_RESOURCES 1
-#endif
 
 namespace {
 
@@ -191,7 +188,6 @@ TEST_F(FontManagerTest, AnUnreadableFirstConfigurationLogsOnceWhileLookupsRetry)
   EXPECT_EQ(log_.Count("Base[HudLocalConfig_Regular] Element kBase not defined"), 3);
 }
 
-#ifdef BRIMBLOW_HAS_RESOURCES
 // The bundle's nine configurations through the game's own resource cache:
 // both paths reach the file, and every role has a font and a material in
 // every language (font materials are found among the bundle's materials).
@@ -226,6 +222,5 @@ TEST(FontManagerBundle, EveryRoleOfEveryConfigurationResolvesInEveryLanguage) {
   LocalizationText::Reset();
   engine::SetLogToStandardError(true);
 }
-#endif
 
 }  // namespace

@@ -197,12 +197,14 @@ std::string TableOfTheFixedLabels() {
   std::string body;
   for (const quor::TranslatedLabel& label : quor::kTranslatedLabels) {
     if (!keys.insert(label.key).second) continue;
-    body += "<TextKey name=\"" + std::string(label.key) + "\">";
-    for (const char* language : {"EN", "ES", "FR", "JP"}) {
-      body += "<" + std::string(language) + ">" + std::string(label.key) + "/" + language + "</" +
-              language + ">";
+    // Appended piece by piece: GCC 12's -Wrestrict misfires on chains of string +.
+    body.append("<TextKey name=\"").append(label.key).append("\">");
+    for (std::string_view language : {"EN", "ES", "FR", "JP"}) {
+      body.append("<").append(language).append(">");
+      body.append(label.key).append("/").append(language);
+      body.append("</").append(language).append(">");
     }
-    body += "</TextKey>\n";
+    body.append("</TextKey>\n");
   }
   return XmlList(body);
 }

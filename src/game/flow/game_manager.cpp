@@ -38,6 +38,21 @@ LevelManager* Level() {
 
 void GameManager::OnAwake() {
   layer_balloon_ = engine::LayerMask::GetMask({"Balloon"});
+  // Closing the window is the player quitting: the same path as the exit
+  // dialog, so the game is saved first.
+  engine().set_system_quit_hook([this] { OnExitGame_Exit(); });
+  engine().set_application_pause_hook([this](bool paused) { OnApplicationPause(paused); });
+}
+
+void GameManager::OnRelease() {
+  engine().set_system_quit_hook({});
+  engine().set_application_pause_hook({});
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  // Leaving the game mid-match pauses it as the pause button would.
+  if (!paused || state_ != State::kGame || state_game_ != StateGame::kPlaying) return;
+  if (Hud() && Hud()->can_pause_game_ && !Hud()->game_is_paused_) Hud()->OnButtonPauseInGame();
 }
 
 void GameManager::Start() {

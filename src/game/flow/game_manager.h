@@ -61,6 +61,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
   // Exit dialog.
   void OnExitGame_KeepPlaying() {}
   void OnExitGame_Exit() { state_ = State::kQuittingGame; }
+  // The application lost focus or was minimised (true) or came back (false).
+  void OnApplicationPause(bool paused);
 
   // Match events from LevelManager, relayed to the HUD.
   void OnUpdateMatchTime(int seconds, int bonus);
@@ -110,6 +112,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
 
  private:
   void OnAwake() override;
+  void OnRelease() override;
 
   void CheckInput();
   void TapHitTest();

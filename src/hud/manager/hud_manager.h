@@ -36,6 +36,11 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void ShowPanelResume(bool enabled) { Record("ShowPanelResume", enabled); }
   void StopInScoreAnimation() { Record("StopInScoreAnimation"); }
   void OnBackButtonPressed() { Record("OnBackButtonPressed"); }
+  // The pause button of the match screen.
+  void OnButtonPauseInGame() {
+    game_is_paused_ = true;
+    Record("OnButtonPauseInGame");
+  }
   void AllowDeactivateTutorial() {
     tutorial_interactable_ = true;
     Record("AllowDeactivateTutorial");
@@ -114,6 +119,7 @@ class HudManager : public engine::SingleInstance<HudManager> {
   // Flags the game flow polls; the HUD's sequences raise them.
   bool start_is_off_ = false;
   bool game_is_paused_ = false;
+  bool can_pause_game_ = false;
   bool game_over_is_off_ = false;
   bool panel_resume_is_closed_ = false;
   bool tutorial_enabled_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/device/headless_device.h"
 #include "platform/motion/motion_log.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ Engine::Engine(EngineDef def)
     : def_(def),
       previous_(g_current),
       screen_size_(def.screen_size),
+      headless_device_(std::make_unique<HeadlessDevice>([this] { Quit(); })),
+      device_(headless_device_.get()),
       scene_(std::make_unique<Scene>(*this, registry_, def.scene)) {
   time_.fixed_delta_time = def.fixed_step;
   g_current = this;
@@ -35,7 +38,26 @@ Engine* Engine::Current() {
   return g_current;
 }
 
+void Engine::set_device(DeviceServices* device) {
+  device_ = device != nullptr ? device : headless_device_.get();
+}
+
+void Engine::RequestQuitFromSystem() {
+  if (system_quit_hook_) {
+    system_quit_hook_();
+  } else {
+    Quit();
+  }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == application_paused_) return;
+  application_paused_ = paused;
+  if (application_pause_hook_) application_pause_hook_(paused);
+}
+
 void Engine::Frame(float elapsed_seconds, const InputState& input) {
+  device_->Poll();
   const float elapsed = std::max(elapsed_seconds, 0.0f);
   const float delta = std::min(elapsed, kMaxFrameDelta);
   input_.set_state(input);

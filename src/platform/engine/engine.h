@@ -12,9 +12,19 @@
 //   5. Motion::Tick: sequences, tweens, delayed calls
 //   6. draw, through the renderer the backend installed (none when headless)
 //   7. objects destroyed during the frame are removed
+// Before step 1 the device services finish what waits on the system (Poll).
+//
+// The system talks to the game through two hooks the game installs (the
+// engine knows no game code): the player closing the window asks the game to
+// quit through its own exit path, and the application losing focus or being
+// minimised lets the game pause a match.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "platform/core/math.h"
+#include "platform/device/device_services.h"
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/motion/motion.h"
@@ -33,9 +43,9 @@ struct EngineDef {
   SceneDef scene;
 };
 
-class Renderer {
+class SceneRenderer {
  public:
-  virtual ~Renderer() = default;
+  virtual ~SceneRenderer() = default;
   virtual void Draw(const Scene& scene, const Camera* camera) = 0;
 };
 
@@ -60,7 +70,7 @@ class Engine {
   Vec2 screen_size() const { return screen_size_; }
   void set_screen_size(Vec2 size) { screen_size_ = size; }
   bool is_web_build() const { return def_.web_build; }
-  void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+  void set_renderer(SceneRenderer* renderer) { renderer_ = renderer; }
 
   // Runs one frame of `elapsed_seconds` with this frame's input.
   void Frame(float elapsed_seconds, const InputState& input);
@@ -68,6 +78,24 @@ class Engine {
   // Asks the backend to stop after the current frame.
   void Quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
+
+  // The system asks the application to close (the window's close button).
+  // With a hook installed the game answers in its own time (it saves, then
+  // calls Quit); without one the engine quits at once.
+  void RequestQuitFromSystem();
+  void set_system_quit_hook(std::function<void()> hook) { system_quit_hook_ = std::move(hook); }
+  // The application lost focus or was minimised (true), or came back (false).
+  void SetApplicationPaused(bool paused);
+  void set_application_pause_hook(std::function<void(bool)> hook) {
+    application_pause_hook_ = std::move(hook);
+  }
+  bool application_paused() const { return application_paused_; }
+
+  // Persistent folder, language, screenshot, share sheet...: a headless
+  // device that records everything until a backend installs its own.
+  DeviceServices& device() { return *device_; }
+  // The engine does not own `device`; nullptr returns to the headless one.
+  void set_device(DeviceServices* device);
 
  private:
   EngineDef def_;
@@ -77,9 +105,14 @@ class Engine {
   Time time_;
   Input input_;
   Motion motion_;
-  Renderer* renderer_ = nullptr;
+  SceneRenderer* renderer_ = nullptr;
   double accumulator_ = 0.0;
   bool quit_requested_ = false;
+  bool application_paused_ = false;
+  std::function<void()> system_quit_hook_;
+  std::function<void(bool)> application_pause_hook_;
+  std::unique_ptr<DeviceServices> headless_device_;
+  DeviceServices* device_ = nullptr;
   std::unique_ptr<Scene> scene_;  // last: destroyed first, while the rest still exists
 };
 

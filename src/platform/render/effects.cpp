@@ -25,7 +25,9 @@ void Uniform3(GLuint program, const char* name, Color c) {
 
 }  // namespace
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+  Release();
+}
 
 void RenderTarget::Release() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
@@ -118,15 +120,15 @@ int EffectsPipeline::Glow(const GlowSettings& glow, GLuint source, GLuint destin
   for (int i = 0; i < iterations; ++i) {
     const float spread = 1.0f + static_cast<float>(i);
     Uniform(p, "u_direction", spread, 0.0f);
-    calls += DrawPass(p, small_a_.Texture(), small_b_.Framebuffer(), w, h);
+    calls += DrawPass(p, small_a_.GpuTexture(), small_b_.Framebuffer(), w, h);
     Uniform(p, "u_direction", 0.0f, spread);
-    calls += DrawPass(p, small_b_.Texture(), small_a_.Framebuffer(), w, h);
+    calls += DrawPass(p, small_b_.GpuTexture(), small_a_.Framebuffer(), w, h);
   }
 
   p = shaders.Effect(EffectProgram::kGlowComposite);
   glUseProgram(p);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, small_a_.Texture());
+  glBindTexture(GL_TEXTURE_2D, small_a_.GpuTexture());
   glUniform1i(glGetUniformLocation(p, "u_glow"), 1);
   Uniform(p, "u_glow_color", glow.color);
   Uniform(p, "u_amount", glow.amount);
@@ -169,9 +171,8 @@ int EffectsPipeline::Finish(const EffectsSettings& e, float time, const ShaderLi
     });
   }
   if (e.glow.enabled) {
-    passes.push_back([this, &e, &shaders](GLuint src, GLuint dst) {
-      return Glow(e.glow, src, dst, shaders);
-    });
+    passes.push_back(
+        [this, &e, &shaders](GLuint src, GLuint dst) { return Glow(e.glow, src, dst, shaders); });
   }
   if (e.snow.enabled) {
     simple(EffectProgram::kSnow, [&](GLuint p) {
@@ -201,14 +202,14 @@ int EffectsPipeline::Finish(const EffectsSettings& e, float time, const ShaderLi
   if (passes.empty()) simple(EffectProgram::kCopy, [](GLuint) {});
 
   int calls = 0;
-  GLuint source = scene_.Texture();
+  GLuint source = scene_.GpuTexture();
   for (size_t i = 0; i < passes.size(); ++i) {
     const bool last = i + 1 == passes.size();
     RenderTarget& target = (i % 2 == 0) ? ping_ : pong_;
     if (!last) target.Ensure(width_, height_);
     const GLuint destination = last ? 0 : target.Framebuffer();
     calls += passes[i](source, destination);
-    source = target.Texture();
+    source = target.GpuTexture();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);

@@ -22,7 +22,7 @@ class RenderTarget {
   // (Re)creates the target when the size changed; false if the GL refuses it.
   bool Ensure(int width, int height);
   GLuint Framebuffer() const { return framebuffer_; }
-  GLuint Texture() const { return texture_; }
+  GLuint GpuTexture() const { return texture_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -50,7 +50,8 @@ class EffectsPipeline {
 
  private:
   int DrawPass(GLuint program, GLuint source, GLuint destination, int width, int height);
-  int Glow(const GlowSettings& glow, GLuint source, GLuint destination, const ShaderLibrary& shaders);
+  int Glow(const GlowSettings& glow, GLuint source, GLuint destination,
+           const ShaderLibrary& shaders);
 
   RenderTarget scene_;
   RenderTarget ping_;

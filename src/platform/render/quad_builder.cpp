@@ -29,7 +29,7 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 
 void Quad(SpriteBatch& batch, GLuint texture, const Affine2D& m, float x0, float y0, float x1,
           float y1, float u0, float v0, float u1, float v1, const uint8_t color[4]) {
-  QuadVertex* q = batch.AddQuad(Material::kSprite, texture);
+  QuadVertex* q = batch.AddQuad(QuadMaterial::kSprite, texture);
   const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   const float us[4] = {u0, u1, u1, u0};
   const float vs[4] = {v0, v0, v1, v1};

@@ -18,7 +18,7 @@
 
 namespace engine {
 
-class Texture;
+class GpuTexture;
 struct SdfFont;
 
 // World sprites draw by sorting layer first, then by order within a layer.
@@ -45,7 +45,7 @@ enum class BlendMode : uint8_t { kAlpha, kAdditive };
 // top-left corner, pivot as a fraction of the size from the lower-left corner,
 // pixels per world unit, and slice borders (left, bottom, right, top) in pixels.
 struct SpriteFrame {
-  const Texture* texture = nullptr;
+  const GpuTexture* texture = nullptr;
   Rect rect;  // x, y from the top-left corner of the texture, in pixels
   Vec2 pivot{0.5f, 0.5f};
   float pixels_per_unit = 100.0f;
@@ -104,9 +104,9 @@ struct TextDraw {
   bool vertex_gradient = false;
   std::array<Color, 4> gradient{};
   Color outline_color{0, 0, 0, 1};
-  float outline_width = 0.0f;  // 0..1 of the distance range
-  float softness = 0.0f;       // 0..1
-  float face_dilate = 0.0f;    // -1..1: thinner .. bolder
+  float outline_width = 0.0f;                   // 0..1 of the distance range
+  float softness = 0.0f;                        // 0..1
+  float face_dilate = 0.0f;                     // -1..1: thinner .. bolder
   SortingLayer layer = SortingLayer::kEffects;  // world only
   int order = 0;                                // world only
 };

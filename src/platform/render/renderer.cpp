@@ -12,7 +12,7 @@ namespace engine {
 
 bool Renderer::Init() {
   const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = Texture::FromRgba(1, 1, white);
+  white_ = GpuTexture::FromRgba(1, 1, white);
   ready_ = shaders_.Init() && batch_.Init() && effects_.Init() && white_.Valid();
   if (!ready_) std::fprintf(stderr, "ERROR: the renderer could not start\n");
   CheckGlError("Renderer::Init");
@@ -64,7 +64,8 @@ void Renderer::Draw(const RenderFrame& frame, int framebuffer_width, int framebu
       std::memcpy(a, b, row);
       std::memcpy(b, tmp.data(), row);
     }
-    for (size_t i = 3; i < screenshot_.rgba.size(); i += 4) screenshot_.rgba[i] = 255;
+    for (size_t i = 3; i < screenshot_.rgba.size(); i += 4)
+      screenshot_.rgba[i] = 255;
     screenshot_ready_ = true;
   }
   CheckGlError("Renderer::Draw");

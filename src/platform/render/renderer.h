@@ -41,7 +41,7 @@ class Renderer {
 
   const RenderStats& LastStats() const { return stats_; }
   // A 1x1 white texture: draws with no texture use it, so they batch.
-  const Texture& White() const { return white_; }
+  const GpuTexture& White() const { return white_; }
   const char* GlRendererName() const;
 
  private:
@@ -59,7 +59,7 @@ class Renderer {
   ShaderLibrary shaders_;
   SpriteBatch batch_;
   EffectsPipeline effects_;
-  Texture white_;
+  GpuTexture white_;
   std::vector<WorldItem> items_;
   RenderStats stats_;
   bool screenshot_requested_ = false;

@@ -187,7 +187,7 @@ int EmitText(SpriteBatch& batch, const TextDraw& t, float pixels_per_unit) {
         const float us[4] = {u0, u1, u1, u0};
         const float vs[4] = {v0, v0, v1, v1};
         const int gradient_index[4] = {2, 3, 1, 0};
-        QuadVertex* q = batch.AddQuad(Material::kSdfText, texture);
+        QuadVertex* q = batch.AddQuad(QuadMaterial::kSdfText, texture);
         for (int i = 0; i < 4; ++i) {
           Color c = t.face_color;
           if (t.vertex_gradient) {

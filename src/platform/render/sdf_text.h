@@ -22,12 +22,12 @@ struct SdfGlyph {
 };
 
 struct SdfFont {
-  const Texture* texture = nullptr;
+  const GpuTexture* texture = nullptr;
   float pixel_size = 64.0f;  // ascent - descent at which the atlas was made
   float ascent = 48.0f;      // above the baseline
   float descent = -16.0f;    // below the baseline (negative)
   float line_gap = 0.0f;
-  float spread = 8.0f;  // atlas pixels from the edge to distance 0 or 1
+  float spread = 8.0f;           // atlas pixels from the edge to distance 0 or 1
   std::vector<SdfGlyph> glyphs;  // sorted by codepoint
 
   const SdfGlyph* Find(uint32_t codepoint) const;

@@ -390,8 +390,8 @@ bool ShaderLibrary::Init() {
   return ok;
 }
 
-const ShaderProgram& ShaderLibrary::ForMaterial(Material material) const {
-  return material == Material::kSdfText ? sdf_ : sprite_;
+const ShaderProgram& ShaderLibrary::ForMaterial(QuadMaterial material) const {
+  return material == QuadMaterial::kSdfText ? sdf_ : sprite_;
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ class ShaderLibrary {
 
   // Builds every program; false (with the compiler's log on stderr) if one fails.
   bool Init();
-  const ShaderProgram& ForMaterial(Material material) const;
+  const ShaderProgram& ForMaterial(QuadMaterial material) const;
   GLuint Effect(EffectProgram effect) const { return effects_[static_cast<int>(effect)]; }
 
  private:

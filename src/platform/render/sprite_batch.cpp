@@ -35,7 +35,7 @@ bool SpriteBatch::Init() {
   return vertex_buffer_ != 0 && index_buffer_ != 0;
 }
 
-QuadVertex* SpriteBatch::AddQuad(Material material, GLuint texture) {
+QuadVertex* SpriteBatch::AddQuad(QuadMaterial material, GLuint texture) {
   const size_t quad = QuadCount();
   if (batches_.empty() || batches_.back().material != material ||
       batches_.back().texture != texture) {
@@ -56,7 +56,7 @@ int SpriteBatch::Flush(const Mat4& projection, const ShaderLibrary& shaders) {
   glActiveTexture(GL_TEXTURE0);
 
   const GLsizei stride = sizeof(QuadVertex);
-  Material bound_material = Material::kSprite;
+  QuadMaterial bound_material = QuadMaterial::kSprite;
   bool have_program = false;
   size_t uploaded_first = 0, uploaded_count = 0;
 

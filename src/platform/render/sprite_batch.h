@@ -23,7 +23,7 @@ struct QuadVertex {
   float params[4];
 };
 
-enum class Material : uint8_t { kSprite, kSdfText };
+enum class QuadMaterial : uint8_t { kSprite, kSdfText };
 
 // Per-frame counters, for tests and the benchmark.
 struct RenderStats {
@@ -46,14 +46,14 @@ class SpriteBatch {
   bool Init();
   // Room for one more quad of this material and texture: fill the four corners
   // (bottom-left, bottom-right, top-right, top-left).
-  QuadVertex* AddQuad(Material material, GLuint texture);
+  QuadVertex* AddQuad(QuadMaterial material, GLuint texture);
   size_t QuadCount() const { return vertices_.size() / 4; }
   // Draws everything collected since the last flush; returns the draw calls made.
   int Flush(const Mat4& projection, const ShaderLibrary& shaders);
 
  private:
   struct Batch {
-    Material material;
+    QuadMaterial material;
     GLuint texture;
     size_t first_quad;
     size_t quad_count;

@@ -25,12 +25,14 @@ GLuint Upload(int width, int height, GLenum format, const void* pixels, TextureF
 
 }  // namespace
 
-Texture::~Texture() { Release(); }
+GpuTexture::~GpuTexture() {
+  Release();
+}
 
-Texture::Texture(Texture&& other) noexcept
+GpuTexture::GpuTexture(GpuTexture&& other) noexcept
     : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_) {}
 
-Texture& Texture::operator=(Texture&& other) noexcept {
+GpuTexture& GpuTexture::operator=(GpuTexture&& other) noexcept {
   if (this != &other) {
     Release();
     id_ = std::exchange(other.id_, 0);
@@ -40,18 +42,18 @@ Texture& Texture::operator=(Texture&& other) noexcept {
   return *this;
 }
 
-void Texture::Release() {
+void GpuTexture::Release() {
   if (id_ != 0) glDeleteTextures(1, &id_);
   id_ = 0;
 }
 
-Texture Texture::FromRgba(int width, int height, std::span<const uint8_t> rgba,
-                          TextureFilter filter) {
-  Texture t;
+GpuTexture GpuTexture::FromRgba(int width, int height, std::span<const uint8_t> rgba,
+                                TextureFilter filter) {
+  GpuTexture t;
   const size_t expected = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   if (width <= 0 || height <= 0 || rgba.size() < expected) {
-    std::fprintf(stderr, "ERROR: texture %dx%d needs %zu bytes, got %zu\n", width, height,
-                 expected, rgba.size());
+    std::fprintf(stderr, "ERROR: texture %dx%d needs %zu bytes, got %zu\n", width, height, expected,
+                 rgba.size());
     return t;
   }
   std::vector<uint8_t> premultiplied(rgba.begin(), rgba.begin() + static_cast<long>(expected));
@@ -67,9 +69,9 @@ Texture Texture::FromRgba(int width, int height, std::span<const uint8_t> rgba,
   return t;
 }
 
-Texture Texture::FromAlpha(int width, int height, std::span<const uint8_t> alpha,
-                           TextureFilter filter) {
-  Texture t;
+GpuTexture GpuTexture::FromAlpha(int width, int height, std::span<const uint8_t> alpha,
+                                 TextureFilter filter) {
+  GpuTexture t;
   const size_t expected = static_cast<size_t>(width) * static_cast<size_t>(height);
   if (width <= 0 || height <= 0 || alpha.size() < expected) {
     std::fprintf(stderr, "ERROR: alpha texture %dx%d needs %zu bytes, got %zu\n", width, height,
@@ -82,7 +84,7 @@ Texture Texture::FromAlpha(int width, int height, std::span<const uint8_t> alpha
   return t;
 }
 
-void Texture::SetFilter(TextureFilter filter) {
+void GpuTexture::SetFilter(TextureFilter filter) {
   if (id_ == 0) return;
   glBindTexture(GL_TEXTURE_2D, id_);
   const GLint f = filter == TextureFilter::kLinear ? GL_LINEAR : GL_NEAREST;

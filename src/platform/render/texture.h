@@ -13,21 +13,21 @@ namespace engine {
 
 enum class TextureFilter : uint8_t { kLinear, kNearest };
 
-class Texture {
+class GpuTexture {
  public:
-  Texture() = default;
-  ~Texture();
-  Texture(const Texture&) = delete;
-  Texture& operator=(const Texture&) = delete;
-  Texture(Texture&& other) noexcept;
-  Texture& operator=(Texture&& other) noexcept;
+  GpuTexture() = default;
+  ~GpuTexture();
+  GpuTexture(const GpuTexture&) = delete;
+  GpuTexture& operator=(const GpuTexture&) = delete;
+  GpuTexture(GpuTexture&& other) noexcept;
+  GpuTexture& operator=(GpuTexture&& other) noexcept;
 
   // RGBA rows from the top of the image, straight alpha. Needs a current context.
-  static Texture FromRgba(int width, int height, std::span<const uint8_t> rgba,
-                          TextureFilter filter = TextureFilter::kLinear);
+  static GpuTexture FromRgba(int width, int height, std::span<const uint8_t> rgba,
+                             TextureFilter filter = TextureFilter::kLinear);
   // One byte per pixel (a distance field), read from the alpha channel.
-  static Texture FromAlpha(int width, int height, std::span<const uint8_t> alpha,
-                           TextureFilter filter = TextureFilter::kLinear);
+  static GpuTexture FromAlpha(int width, int height, std::span<const uint8_t> alpha,
+                              TextureFilter filter = TextureFilter::kLinear);
 
   bool Valid() const { return id_ != 0; }
   GLuint Id() const { return id_; }

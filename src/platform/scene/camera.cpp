@@ -46,6 +46,12 @@ void Camera::Shake(Vec3 amount, float duration) {
 
 void Camera::Load(const nlohmann::json& data) {
   orthographic_size = data.value("orthographic_size", orthographic_size);
+  if (auto it = data.find("background");
+      it != data.end() && it->is_array() && it->size() == 4 &&
+      std::all_of(it->begin(), it->end(), [](const auto& v) { return v.is_number(); })) {
+    background = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                  (*it)[3].get<float>()};
+  }
 }
 
 void Camera::Awake() {

@@ -17,6 +17,8 @@ struct Ray {
 class Camera : public Component {
  public:
   float orthographic_size = 5.0f;
+  // What the view is cleared to before anything draws.
+  Color background{0.0f, 0.0f, 0.0f, 1.0f};
 
   // Width over height of the screen the camera draws to.
   float aspect() const;
@@ -35,7 +37,7 @@ class Camera : public Component {
   CameraEffects& effects() { return effects_; }
   const CameraEffects& effects() const { return effects_; }
 
-  // Keys: "orthographic_size".
+  // Keys: "orthographic_size", "background" ([r, g, b, a] in 0..1).
   void Load(const nlohmann::json& data) override;
   void Awake() override;
   void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/ui_components.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ ComponentRegistry::ComponentRegistry() {
   Register<Camera>("Camera");
   Register<BoxCollider2D>("BoxCollider2D");
   Register<CircleCollider2D>("CircleCollider2D");
+  RegisterUiComponents(*this);
 }
 
 void ComponentRegistry::Add(std::string_view type_name, Factory factory) {

@@ -68,6 +68,9 @@ class Scene {
   void FlushDestroyed();
 
   std::size_t object_count() const { return objects_.size(); }
+  // Every object in creation order, destroyed ones included until the end of
+  // the frame; for the renderer's walk over the scene.
+  const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
  private:
   friend class SceneObject;

@@ -52,6 +52,10 @@ bool SceneObject::ActiveInHierarchy() const {
   return true;
 }
 
+float SceneObject::WorldRotation() const {
+  return WorldRotationOf(*this);
+}
+
 Vec3 SceneObject::WorldScale() const {
   Vec3 scale = transform.scale;
   for (const SceneObject* p = parent_; p; p = p->parent_) {

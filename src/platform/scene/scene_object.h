@@ -45,6 +45,8 @@ class SceneObject {
   // World position and scale, composed through the parents.
   Vec3 WorldPosition() const;
   Vec3 WorldScale() const;
+  // Degrees about the view axis, summed through the parents.
+  float WorldRotation() const;
 
   // Adds a component; its Awake runs now, or at the end of the file being
   // loaded when the scene is building from data.

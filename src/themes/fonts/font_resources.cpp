@@ -2,12 +2,8 @@
 #include "themes/fonts/font_manager.h"
 
 #include "platform/core/log.h"
-#include "themes/manager/theme_manager.h"
-
-#if __has_include("platform/resources/resources.h")
 #include "platform/resources/resources.h"
-#define BRIMBLOW_HAS_RESOURCES 1
-#endif
+#include "themes/manager/theme_manager.h"
 
 FontManager::Sources FontManager::GameSources() {
   Sources sources;
@@ -21,13 +17,11 @@ FontManager::Sources FontManager::GameSources() {
     return current_font_;
   };
   sources.text = quor::LoadTextResource;
-#ifdef BRIMBLOW_HAS_RESOURCES
   sources.font = [](std::string_view name) -> FontRef {
     return engine::Resources::Shared().LoadFont(name);
   };
   sources.material = [](std::string_view name) -> MaterialRef {
     return engine::Resources::Shared().LoadMaterial(name);
   };
-#endif
   return sources;
 }

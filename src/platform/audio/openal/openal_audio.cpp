@@ -15,7 +15,9 @@ bool g_have_context = false;
 
 }  // namespace
 
-OpenAlDevice::~OpenAlDevice() { Close(); }
+OpenAlDevice::~OpenAlDevice() {
+  Close();
+}
 
 bool OpenAlDevice::Open() {
   if (context_ != nullptr) return true;
@@ -47,12 +49,14 @@ void OpenAlDevice::Close() {
   g_have_context = false;
 }
 
-AudioClip::~AudioClip() { Release(); }
+SoundBuffer::~SoundBuffer() {
+  Release();
+}
 
-AudioClip::AudioClip(AudioClip&& other) noexcept
+SoundBuffer::SoundBuffer(SoundBuffer&& other) noexcept
     : buffer_(std::exchange(other.buffer_, 0)), length_seconds_(other.length_seconds_) {}
 
-AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
+SoundBuffer& SoundBuffer::operator=(SoundBuffer&& other) noexcept {
   if (this != &other) {
     Release();
     buffer_ = std::exchange(other.buffer_, 0);
@@ -61,7 +65,7 @@ AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
   return *this;
 }
 
-void AudioClip::Release() {
+void SoundBuffer::Release() {
   if (buffer_ != 0 && g_have_context) {
     ALuint b = buffer_;
     alDeleteBuffers(1, &b);
@@ -69,7 +73,7 @@ void AudioClip::Release() {
   buffer_ = 0;
 }
 
-bool AudioClip::Load(std::span<const int16_t> samples, int channels, int sample_rate) {
+bool SoundBuffer::Load(std::span<const int16_t> samples, int channels, int sample_rate) {
   Release();
   if ((channels != 1 && channels != 2) || sample_rate <= 0 || samples.empty()) {
     std::fprintf(stderr, "ERROR: audio clip needs 1 or 2 channels and samples (got %d, %zu)\n",
@@ -93,7 +97,7 @@ bool AudioClip::Load(std::span<const int16_t> samples, int channels, int sample_
   return true;
 }
 
-AudioPlayer::~AudioPlayer() {
+SoundVoice::~SoundVoice() {
   if (source_ != 0 && g_have_context) {
     ALuint s = source_;
     alSourceStop(s);
@@ -101,7 +105,7 @@ AudioPlayer::~AudioPlayer() {
   }
 }
 
-bool AudioPlayer::EnsureSource() {
+bool SoundVoice::EnsureSource() {
   if (source_ != 0) return true;
   if (!g_have_context) return false;
   ALuint s = 0;
@@ -114,37 +118,38 @@ bool AudioPlayer::EnsureSource() {
   return true;
 }
 
-void AudioPlayer::SetClip(const AudioClip* clip) {
+void SoundVoice::SetClip(const SoundBuffer* clip) {
   if (clip_ == clip) return;
   Stop();
   clip_ = clip;
   if (EnsureSource()) {
-    alSourcei(source_, AL_BUFFER, clip != nullptr && clip->Valid() ? static_cast<ALint>(clip->Buffer()) : 0);
+    alSourcei(source_, AL_BUFFER,
+              clip != nullptr && clip->Valid() ? static_cast<ALint>(clip->Buffer()) : 0);
   }
 }
 
-void AudioPlayer::SetVolume(float volume) {
+void SoundVoice::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   if (source_ != 0) alSourcef(source_, AL_GAIN, volume_);
 }
 
-void AudioPlayer::SetLoop(bool loop) {
+void SoundVoice::SetLoop(bool loop) {
   loop_ = loop;
   if (source_ != 0) alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
-void AudioPlayer::Play() {
+void SoundVoice::Play() {
   if (clip_ == nullptr || !clip_->Valid() || !EnsureSource()) return;
   alSourceStop(source_);
   alSourceRewind(source_);
   alSourcePlay(source_);
 }
 
-void AudioPlayer::Stop() {
+void SoundVoice::Stop() {
   if (source_ != 0) alSourceStop(source_);
 }
 
-bool AudioPlayer::IsPlaying() const {
+bool SoundVoice::IsPlaying() const {
   if (source_ == 0) return false;
   ALint state = AL_STOPPED;
   alGetSourcei(source_, AL_SOURCE_STATE, &state);

@@ -27,14 +27,14 @@ class OpenAlDevice {
 };
 
 // Samples of one sound, uploaded to the device.
-class AudioClip {
+class SoundBuffer {
  public:
-  AudioClip() = default;
-  ~AudioClip();
-  AudioClip(const AudioClip&) = delete;
-  AudioClip& operator=(const AudioClip&) = delete;
-  AudioClip(AudioClip&& other) noexcept;
-  AudioClip& operator=(AudioClip&& other) noexcept;
+  SoundBuffer() = default;
+  ~SoundBuffer();
+  SoundBuffer(const SoundBuffer&) = delete;
+  SoundBuffer& operator=(const SoundBuffer&) = delete;
+  SoundBuffer(SoundBuffer&& other) noexcept;
+  SoundBuffer& operator=(SoundBuffer&& other) noexcept;
 
   // Interleaved samples; channels 1 or 2. False (with a log line) on bad input
   // or without a device (the length is still kept).
@@ -50,15 +50,15 @@ class AudioClip {
 };
 
 // One voice: plays a clip at a volume, once or looping.
-class AudioPlayer {
+class SoundVoice {
  public:
-  AudioPlayer() = default;
-  ~AudioPlayer();
-  AudioPlayer(const AudioPlayer&) = delete;
-  AudioPlayer& operator=(const AudioPlayer&) = delete;
+  SoundVoice() = default;
+  ~SoundVoice();
+  SoundVoice(const SoundVoice&) = delete;
+  SoundVoice& operator=(const SoundVoice&) = delete;
 
-  void SetClip(const AudioClip* clip);
-  const AudioClip* Clip() const { return clip_; }
+  void SetClip(const SoundBuffer* clip);
+  const SoundBuffer* Clip() const { return clip_; }
   void SetVolume(float volume);  // clamped to 0..1
   float Volume() const { return volume_; }
   void SetLoop(bool loop);
@@ -70,7 +70,7 @@ class AudioPlayer {
  private:
   bool EnsureSource();
   unsigned source_ = 0;
-  const AudioClip* clip_ = nullptr;
+  const SoundBuffer* clip_ = nullptr;
   float volume_ = 1.0f;
   bool loop_ = false;
 };

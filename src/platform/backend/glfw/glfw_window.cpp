@@ -37,7 +37,9 @@ GLFWwindow* TryCreate(const WindowConfig& config, int creation_api) {
 
 }  // namespace
 
-GlfwWindow::~GlfwWindow() { Close(); }
+GlfwWindow::~GlfwWindow() {
+  Close();
+}
 
 bool GlfwWindow::Open(const WindowConfig& config) {
   if (window_ != nullptr) return true;
@@ -126,7 +128,13 @@ void GlfwWindow::InjectPointer(Vec2 position, bool down) {
   events_.touch_count = events_.pointer_held || events_.pointer_down ? 1 : 0;
 }
 
-void GlfwWindow::InjectBack() { events_.back_pressed = true; }
+void GlfwWindow::SetClipboardText(const std::string& text) {
+  if (window_ != nullptr) glfwSetClipboardString(window_, text.c_str());
+}
+
+void GlfwWindow::InjectBack() {
+  events_.back_pressed = true;
+}
 
 GlfwWindow* GlfwWindow::From(GLFWwindow* w) {
   return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
@@ -154,14 +162,15 @@ void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int) {
 void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {
   GlfwWindow* self = From(w);
   // Screen coordinates from the top-left to framebuffer pixels from the bottom-left.
-  const float sx = self->win_width_ > 0 ? static_cast<float>(self->fb_width_) /
-                                              static_cast<float>(self->win_width_)
-                                        : 1.0f;
+  const float sx = self->win_width_ > 0
+                       ? static_cast<float>(self->fb_width_) / static_cast<float>(self->win_width_)
+                       : 1.0f;
   const float sy = self->win_height_ > 0 ? static_cast<float>(self->fb_height_) /
                                                static_cast<float>(self->win_height_)
                                          : 1.0f;
-  self->events_.pointer_position = {static_cast<float>(x) * sx,
-                                    static_cast<float>(self->fb_height_) - static_cast<float>(y) * sy};
+  self->events_.pointer_position = {
+      static_cast<float>(x) * sx,
+      static_cast<float>(self->fb_height_) - static_cast<float>(y) * sy};
 }
 
 void GlfwWindow::OnKey(GLFWwindow* w, int key, int, int action, int mods) {
@@ -193,7 +202,9 @@ void GlfwWindow::OnFramebufferSize(GLFWwindow* w, int, int) {
   From(w)->events_.resized = true;
 }
 
-void GlfwWindow::OnWindowSize(GLFWwindow* w, int, int) { From(w)->UpdateSizes(); }
+void GlfwWindow::OnWindowSize(GLFWwindow* w, int, int) {
+  From(w)->UpdateSizes();
+}
 
 void GlfwWindow::UpdateSizes() {
   glfwGetFramebufferSize(window_, &fb_width_, &fb_height_);

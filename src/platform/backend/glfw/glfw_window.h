@@ -38,7 +38,7 @@ struct WindowEvents {
 };
 
 struct WindowConfig {
-  int width = 540;   // screen coordinates
+  int width = 540;  // screen coordinates
   int height = 960;
   std::string title = "Brimblow";
   bool visible = true;
@@ -71,6 +71,9 @@ class GlfwWindow {
   // Framebuffer pixels per screen coordinate (2 on a typical high-density screen).
   float ContentScale() const;
 
+  // The system clipboard (the desktop's share sheet puts its text there).
+  void SetClipboardText(const std::string& text);
+
   bool IsFullscreen() const { return fullscreen_; }
   void SetFullscreen(bool fullscreen);
 
@@ -78,6 +81,10 @@ class GlfwWindow {
   // runs. Positions are in framebuffer pixels from the lower-left corner.
   void InjectPointer(Vec2 position, bool down);
   void InjectBack();
+  // As if the player pressed the window's close button.
+  void InjectClose() { events_.close_requested = true; }
+  // As if the window lost (false) or regained (true) the keyboard focus.
+  void InjectFocus(bool focused) { (focused ? events_.focus_gained : events_.focus_lost) = true; }
 
  private:
   static GlfwWindow* From(GLFWwindow* w);

@@ -119,7 +119,7 @@ const Color kPalette[] = {
 bool LoadDemoAssets(DemoAssets& a, const std::string& font_path) {
   Painter painter;
   PaintAtlas(painter);
-  a.atlas = Texture::FromRgba(kAtlasSize, kAtlasSize, painter.rgba);
+  a.atlas = GpuTexture::FromRgba(kAtlasSize, kAtlasSize, painter.rgba);
   a.sky = {&a.atlas, kSkyRect, {0.5f, 0.5f}, 100.0f, {0, 0, 0, 0}};
   // Inset the sky's rect by half a pixel so filtering never reaches the balloon.
   a.sky.rect = {4, 0.5f, 8, 127};
@@ -134,7 +134,7 @@ bool LoadDemoAssets(DemoAssets& a, const std::string& font_path) {
                          48.0f, 6.0f, font)) {
     return false;
   }
-  a.font_texture = Texture::FromAlpha(font.width, font.height, font.alpha);
+  a.font_texture = GpuTexture::FromAlpha(font.width, font.height, font.alpha);
   a.font = std::move(font.font);
   a.font.texture = &a.font_texture;
   return a.atlas.Valid() && a.font_texture.Valid();

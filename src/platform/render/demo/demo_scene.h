@@ -14,8 +14,8 @@
 namespace engine {
 
 struct DemoAssets {
-  Texture atlas;
-  Texture font_texture;
+  GpuTexture atlas;
+  GpuTexture font_texture;
   SdfFont font;
   SpriteFrame sky;
   SpriteFrame balloon;

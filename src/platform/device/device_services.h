@@ -1,0 +1,56 @@
+// The device services the game reaches through the engine: where saves live,
+// who this device is, which language the system speaks, opening a web
+// address, vibration, a screenshot of the next drawn frame, the share sheet,
+// quitting and whether this is the web-browser build.
+//
+// Three implementations: HeadlessDevice (records everything for tests), the
+// Linux desktop (device/linux) and the web build's.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// What the share sheet offers: a text and, optionally, a picture file.
+struct ShareRequest {
+  std::string text;
+  std::filesystem::path image;  // empty: text only
+};
+
+enum class ShareResult { kShared, kFailed };
+using ShareCallback = std::function<void(ShareResult)>;
+
+class DeviceServices {
+ public:
+  virtual ~DeviceServices() = default;
+
+  // The folder the game keeps its files in; created on first call. Empty
+  // (with a log line) when it cannot be created.
+  virtual std::filesystem::path PersistentDataPath() = 0;
+  // A stable identifier of this device for this game; never a raw system id.
+  virtual std::string DeviceUniqueIdentifier() = 0;
+  // Two-letter lower-case code of the system language ("en", "fr", ...).
+  virtual std::string SystemLanguage() = 0;
+  virtual bool IsWebBuild() const = 0;
+
+  // Opens an http or https address in the browser; false when it is refused
+  // or cannot be started.
+  virtual bool OpenUrl(std::string_view address) = 0;
+  virtual void Vibrate() = 0;
+  // Saves the next drawn frame as a PNG named `file_name` (a plain file name,
+  // no folders) in the persistent folder. False when the name is refused.
+  virtual bool CaptureScreenshot(std::string_view file_name) = 0;
+  // Shares a text with a picture; `done` hears the result on the main thread.
+  virtual void Share(const ShareRequest& request, ShareCallback done) = 0;
+  // Asks the application to close after this frame.
+  virtual void Quit() = 0;
+
+  // Called once per frame by the backend: finishes work that waits on the
+  // system (started programs, share results).
+  virtual void Poll() {}
+};
+
+}  // namespace engine
