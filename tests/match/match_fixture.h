@@ -12,6 +12,7 @@
 #include "game/random/rng_perlin.h"
 #include "game/texts/vanishing_text.h"
 #include "hud/localization/localization_text.h"
+#include "platform/ui/text_label.h"
 
 using quor::BalloonAction;
 using quor::BalloonSize;

@@ -164,7 +164,7 @@ TEST_P(DeathBalloonTest, EachModePunishesItsOwnWay) {
   EXPECT_EQ(seen, c.hud_calls);
   const VanishingText& text = f.Text(PoolManager::kVanishingText_Points);
   if (c.text) {
-    EXPECT_EQ(text.label()->text, c.text);
+    EXPECT_EQ(text.label()->text(), c.text);
     EXPECT_EQ(text.state(), VanishingObject::State::kWaiting);
   } else {
     EXPECT_EQ(text.state(), VanishingObject::State::kDisabled);
@@ -248,7 +248,7 @@ TEST_F(MatchTest, PraiseWordsShowAtTheirStreakLengthsOnly) {
     if (word) {
       ++shown;
       ASSERT_TRUE(fresh) << n;
-      EXPECT_EQ(text.label()->text, LocalizationText::getText(word->key));
+      EXPECT_EQ(text.label()->text(), LocalizationText::getText(word->key));
       const int i = static_cast<int>(word - words);
       EXPECT_FLOAT_EQ(text.object().transform.position.y, 2.0f * 5.0f / 8.0f * (i + 1) - 5.0f);
       Frames(1);  // the scale-from tween begins at the word's start scale

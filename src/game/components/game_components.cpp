@@ -5,7 +5,6 @@
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
-#include "game/texts/floating_label.h"
 #include "game/texts/vanishing_text_ui.h"
 #include "hud/manager/hud_manager.h"
 #include "themes/manager/theme_manager.h"
@@ -22,5 +21,4 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<BalloonScript>("BalloonScript");
   registry.Register<VanishingText>("VanishingText");
   registry.Register<VanishingTextUI>("VanishingTextUI");
-  registry.Register<FloatingLabel>("FloatingLabel");
 }

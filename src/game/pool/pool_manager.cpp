@@ -1,12 +1,13 @@
 #include "game/pool/pool_manager.h"
 
 #include "game/balloon/balloon_script.h"
-#include "game/texts/floating_label.h"
 #include "game/texts/vanishing_text.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 
@@ -32,7 +33,11 @@ void PoolManager::Start() {
           std::string("item_") + groups[g] + "_" + decals[d];
     }
   }
-  text_gradients_ = {"TMP_Points_Positive", "TMP_Points_Negative", "TMP_MegaPoints"};
+  const char* gradients[] = {"TMP_Points_Positive", "TMP_Points_Negative", "TMP_MegaPoints"};
+  for (std::size_t i = 0; i < text_gradients_.size(); ++i) {
+    text_gradients_[i] =
+        engine::Resources::Shared().LoadGradient(std::string("Gradients/") + gradients[i]);
+  }
   sounds_ = {
       "Sound_Regular_BalloonDeath", "Sound_Regular_BalloonExplosion", "Sound_Regular_BalloonFail",
       "Sound_Regular_BrokenGlass",  "Sound_Regular_Button",           "Sound_Regular_CuckooClock",
@@ -67,7 +72,15 @@ void PoolManager::Start() {
   for (int i = 0; i < kMaxVanishingTextInPool; ++i) {
     engine::SceneObject& o = s.Create("Vanishing Text", &texts);
     o.transform.position = {0.0f, -10.0f, 0.0f};
-    o.AddComponent<FloatingLabel>();
+    // A world label centred on the object, over every balloon.
+    auto& label = o.AddComponent<engine::TextLabel>();
+    label.SetFontSize(0.55f);
+    label.SetAlignment(engine::TextAlign::kCenter, engine::TextVAlign::kMiddle);
+    label.SetBox({4.0f, 1.0f}, {0.5f, 0.5f});
+    label.SetVertexGradient(true);
+    label.SetOutlineWidth(0.15f);
+    label.sorting_layer = "Effects";
+    label.sorting_order = 200;
     vanishing_texts_[static_cast<std::size_t>(i)] = &o.AddComponent<VanishingText>();
     o.SetActive(false);
     vanishing_text_pool_[static_cast<std::size_t>(i)] = {i, &o, false};
@@ -81,8 +94,10 @@ const std::string& PoolManager::SpriteBaseLayerRef(int index) const {
 const std::string& PoolManager::SpriteDecalName(int index) const {
   return Pick(decal_sprites_, index);
 }
-const std::string& PoolManager::TextGradientRef(int index) const {
-  return Pick(text_gradients_, index);
+const engine::ColorGradient* PoolManager::TextGradientRef(int index) const {
+  return index >= 0 && index < static_cast<int>(text_gradients_.size())
+             ? text_gradients_[static_cast<std::size_t>(index)].get()
+             : nullptr;
 }
 const std::string& PoolManager::SoundEffectName(int index) const {
   return Pick(sounds_, index);

@@ -1,12 +1,14 @@
 // Stand-in for the asset catalogue and pools, until the real one lands: it
 // keeps the balloon and floating-text pools the match needs, built in code
 // with the balloon's named children, and answers the sprite, sound and
-// gradient names by the catalogue's tables. It loads no resources: its
-// lookups of loaded assets answer "no asset", and it only records which
-// theme backgrounds were shown, building no backgrounds or particle effects.
+// gradient names by the catalogue's tables. Of the resources it loads only
+// the three text gradients; its other lookups of loaded assets answer "no
+// asset", and it only records which theme backgrounds were shown, building
+// no backgrounds or particle effects.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "game/shared/game_types.h"
@@ -19,6 +21,7 @@ class SceneObject;
 struct Sprite;
 struct AudioClip;
 struct Material;
+struct ColorGradient;
 }  // namespace engine
 
 class PoolManager : public engine::SingleInstance<PoolManager> {
@@ -45,8 +48,10 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   // Asset names, by the catalogue's tables.
   const std::string& SpriteBaseLayerRef(int index_spr_layer) const;
   const std::string& SpriteDecalName(int index_decal) const;  // by ThemeDecal
-  const std::string& TextGradientRef(int index_color) const;
   const std::string& SoundEffectName(int index_sound) const;
+
+  // A text's colour-gradient preset (by TextGradient), or nullptr.
+  const engine::ColorGradient* TextGradientRef(int index_color) const;
 
   // Loaded assets by themed value: none are loaded here.
   const engine::Sprite* SpriteDecalRef(int /*index_decal*/) const { return nullptr; }
@@ -98,7 +103,7 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   std::array<VanishingText*, kMaxVanishingTextInPool> vanishing_texts_{};
   std::array<std::string, kMaxSprBalloonLayers> layer_sprites_;
   std::array<std::string, 33> decal_sprites_;
-  std::array<std::string, 3> text_gradients_;
+  std::array<std::shared_ptr<const engine::ColorGradient>, 3> text_gradients_;
   std::array<std::string, 14> sounds_;
   std::array<bool, quor::kThemeTypeCount> background_shown_{};
 };

@@ -1,14 +1,12 @@
 #include "game/texts/vanishing_text_ui.h"
 
-#include "game/pool/pool_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/text_label.h"
 
 using quor::VanishObjType;
 
 void VanishingTextUI::OnFirstActive() {
-  text_mesh_ = object().GetComponent<FloatingLabel>();
-  if (!text_mesh_) text_mesh_ = &object().AddComponent<FloatingLabel>();
-  text_mesh_->text.clear();
+  FindLabel();
 }
 
 void VanishingTextUI::SetText(int ft_index, std::string_view msg, VanishObjType type,
@@ -17,22 +15,19 @@ void VanishingTextUI::SetText(int ft_index, std::string_view msg, VanishObjType 
   StopCurrentInstance();
   ft_index_ = ft_index;
   text_mesh_->SetText(msg);
-  text_mesh_->color = engine::Color{1, 1, 1, 1};
+  text_mesh_->SetColor(engine::Color{1, 1, 1, 1});
   switch (type) {
     case VanishObjType::kPointsPositive:
     case VanishObjType::kPointsNegative:
     case VanishObjType::kMegaPoints:
-      if (PoolManager::instance) {
-        text_mesh_->gradient_preset =
-            &PoolManager::instance->TextGradientRef(static_cast<int>(type));
-      }
+      UseGradient(type);
       break;
     case VanishObjType::kCross:
-      text_mesh_->vertex_gradient = false;
-      text_mesh_->color = engine::Color{1, 0, 0, 1};
+      text_mesh_->SetVertexGradient(false);
+      text_mesh_->SetColor(engine::Color{1, 0, 0, 1});
       break;
     default:
-      text_mesh_->color = engine::Color{0, 0, 0, 1};
+      text_mesh_->SetColor(engine::Color{0, 0, 0, 1});
       break;
   }
   ChangeToWait(position, wait_time);
