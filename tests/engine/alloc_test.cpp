@@ -5,9 +5,13 @@
 #include <array>
 
 #include "alloc_counter.h"
+#include "platform/audio/audio_source.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/engine/engine.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/collider2d.h"
+#include "platform/resources/audio_clip.h"
+#include "platform/scene/animator.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
 
@@ -66,6 +70,42 @@ TEST_F(AllocTest, RayCastFillsTheCallersBufferWithoutAllocating) {
   });
   EXPECT_EQ(allocations, 0);
   EXPECT_EQ(count, 60);  // 150 active balloons overlap the point; the buffer holds 60
+}
+
+TEST_F(AllocTest, ParticlesAnimatorsAndPlayersRunWithoutAllocating) {
+  engine::AudioClip clip;
+  clip.channels = 1;
+  clip.sample_rate = 1000;
+  clip.samples.assign(100, 0);
+  engine::SceneObject& fx = engine_.scene().Create("Effect");
+  auto& ps = fx.AddComponent<engine::ParticleSystem>();
+  ps.SetCapacity(128);
+  ps.main.duration = 0.5f;
+  ps.main.start_lifetime = {0.3f, 0.9f};
+  ps.emission.rate_over_time = 100.0f;
+  ps.emission.bursts.push_back({0.0f, 40});
+  ps.over_lifetime.fade = true;
+  auto& animator = fx.AddComponent<engine::Animator>();
+  animator.clip.length = 0.3f;
+  animator.clip.scale = {{0.0f, 1.0f}, {0.3f, 0.5f}};
+  animator.SetEndCallback([&animator] { animator.set_enabled(false); });
+  auto& player = fx.AddComponent<engine::AudioSource>();
+  player.SetClip(&clip);
+  backend_.Step(engine_);
+  const long allocations = CountAllocations([&] {
+    for (int frame = 0; frame < 240; ++frame) {
+      if (frame % 60 == 0) {
+        ps.Play();
+        animator.set_enabled(true);
+        player.Play();
+      }
+      if (frame % 60 == 40) ps.Stop();
+      if (frame == 200) ps.Clear();
+      backend_.Step(engine_);
+    }
+  });
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(animator.EndCount(), 4);
 }
 
 }  // namespace

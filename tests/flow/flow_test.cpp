@@ -55,8 +55,8 @@ TEST(FlowWebTest, WebBuildSkipsLoadingAndSwitchesAudio) {
   FlowFixture web({.web_build = true});
   web.ToMenu();
   EXPECT_EQ(PlayerPrefsManager::load_count(), 0);
-  EXPECT_FALSE(AudioManager::instance->vibration_enabled_);
-  EXPECT_TRUE(AudioManager::instance->music_enabled_);
+  EXPECT_FALSE(AudioManager::instance->VibrationEnabled());
+  EXPECT_TRUE(AudioManager::instance->MusicEnabled());
   web.game().SaveMatchResult(10, 1);
   EXPECT_EQ(PlayerPrefsManager::save_count(), 0);  // the browser saves only on quitting
 }
@@ -83,7 +83,7 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   hud().game_over_is_off_ = true;
   Frames(1);
   EXPECT_EQ(game().state_game(), StateGame::kInResumeScore);
-  EXPECT_TRUE(Has(AudioManager::instance->calls_, "StopMusic"));
+  EXPECT_EQ(AudioManager::instance->StopMusicCount(), 1);
   EXPECT_TRUE(Has(hud().calls_, "ShowPanelResume(true)"));
 
   input().Tap(kScreenCentre, /*over_ui=*/true);  // skips the count-up
@@ -348,9 +348,7 @@ TEST_F(FlowTest, TimeAndLivesRunningOutInOneFrameGiveOneGameOver) {
   const auto lines = FlowLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "kGame / kInGameOver"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "kGame / kInResumeScore"), 1);
-  EXPECT_EQ(std::count(AudioManager::instance->calls_.begin(), AudioManager::instance->calls_.end(),
-                       "StopMusic"),
-            1);
+  EXPECT_EQ(AudioManager::instance->StopMusicCount(), 1);
   EXPECT_TRUE(Has(hud().calls_, "OnUpdateMatchTime(0, -1)"));
   EXPECT_TRUE(Has(hud().calls_, "OnLifeLost(0)"));
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "match_fixture.h"
+#include "platform/audio/audio_source.h"
+#include "platform/particles/particle_system.h"
 #include "themes/colors/color_table.h"
 
 namespace {
@@ -91,12 +93,17 @@ TEST(BalloonTapTest, ATappedBalloonCannotBeHitAgain) {
   f.Frames(1);
   EXPECT_EQ(b.state(), BalloonScript::State::kExploding);
   EXPECT_EQ(b.object().layer(), engine::NameToLayer("Ignore Raycast"));
-  EXPECT_EQ(b.effects().pops_played, 1);
+  EXPECT_EQ(b.pop()->PlayCount(), 1);
+  EXPECT_TRUE(b.explosion()->IsPlaying());
+  EXPECT_GT(b.explosion()->ParticleCount(), 0);  // shards in the balloon's colour
+  const Theme& theme = *ThemeManager::instance->CurrentTheme();
+  EXPECT_EQ(b.explosion()->Particles()[0].start_color,
+            quor::ColorTable::ColorFloat(theme.getGameColor(3)));
+  EXPECT_TRUE(b.animator()->IsPlaying());
   f.input().Tap(kScreenCentre);
   f.Frames(1);
   EXPECT_EQ(f.level().exploded_balloons(), 1);
   EXPECT_EQ(b.touches_received(), 1);
-  // The explosion plays out and the balloon goes back to its pool.
   // The explosion plays out and the slot goes back to the pool (the spawner
   // may launch it again at once).
   f.Frames(90);

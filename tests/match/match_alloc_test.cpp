@@ -63,8 +63,8 @@ TEST_P(MatchAllocTest, AWholeSimulatedMatchAllocatesNothing) {
   MatchFixture f;
   f.level().SetSeedOverride(7);
   f.ToPlaying(GetParam());
-  f.hud().record_calls_ = false;      // the placeholder HUD records calls as text
-  LocalizationText::getText("nice");  // the text table is built on first use, before play
+  f.hud().record_calls_ = false;  // the placeholder HUD records calls as text
+  HudDriver::PrepareInterface();  // texts and fonts, as the menus have them before play
   SimPlayer player(11);
   const float dt = 1.0f / 60.0f;
   int frames = 0;

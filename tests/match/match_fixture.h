@@ -66,7 +66,9 @@ class MatchFixture : public FlowFixture {
     return b;
   }
 
-  VanishingText& Text(int slot) { return *pool().VanishingTextRef(slot); }
+  VanishingText& Text(int slot) {
+    return *pool().VanishingTextSlot(slot).object_->GetComponent<VanishingText>();
+  }
   int HudCount(const std::string& call) {
     return static_cast<int>(std::count(hud().calls_.begin(), hud().calls_.end(), call));
   }

@@ -272,7 +272,21 @@ TEST_F(UiInputTest, ScrollContentStacksItsChildrenAndScrollsByDrag) {
   state.touch_count = 0;
   engine_.Frame(1 / 60.0f, state);
   EXPECT_FALSE(view->dragging());
-  EXPECT_EQ(calls_, std::vector<std::string>{"theme 0"});
+
+  // A held mouse button drags the same way on the desktop, and letting go ends it.
+  view->SetScroll(0.0f);
+  engine::InputState mouse;
+  mouse.pointer_down = mouse.pointer_held = true;
+  mouse.mouse_position = {200, 300};
+  engine_.Frame(1 / 60.0f, mouse);
+  mouse.pointer_down = false;
+  mouse.mouse_position = {200, 400};
+  engine_.Frame(1 / 60.0f, mouse);
+  EXPECT_FLOAT_EQ(view->scroll(), 100.0f);
+  mouse.pointer_held = false;
+  engine_.Frame(1 / 60.0f, mouse);
+  EXPECT_FALSE(view->dragging());
+  EXPECT_EQ(calls_, (std::vector<std::string>{"theme 0", "theme 0"}));
 }
 
 TEST_F(UiInputTest, LabelsOnTheCanvasFillTheirLayoutBox) {

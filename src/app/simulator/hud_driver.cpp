@@ -1,10 +1,18 @@
 #include "app/simulator/hud_driver.h"
 
 #include "game/flow/game_manager.h"
+#include "hud/localization/localization_text.h"
 #include "hud/manager/hud_manager.h"
+#include "themes/fonts/font_manager.h"
 #include "tutorial/controller/tutorial.h"
 
 using StateGame = GameManager::StateGame;
+
+void HudDriver::PrepareInterface() {
+  LocalizationText::getText("nice");
+  FontManager::FontContent();
+  FontManager::MaterialContent();
+}
 
 void HudDriver::Step(float dt) {
   GameManager* game = GameManager::instance;
@@ -19,6 +27,10 @@ void HudDriver::Step(float dt) {
     in_state_ = 0.0f;
   }
   in_state_ += dt;
+  if (game->state() == GameManager::State::kMenu && !prepared_) {
+    prepared_ = true;
+    PrepareInterface();
+  }
   if (game->state() == GameManager::State::kTutorial && Tutorial::instance) {
     Tutorial::instance->tutorial_finished_ = true;
   }

@@ -14,7 +14,13 @@ class HudDriver {
   // Call once per frame before the frame runs, with the frame's length.
   void Step(float dt);
 
+  // What the menus have done by the time a player picks a mode: the text
+  // table is built and the fonts of the theme in force are looked up (the
+  // HUD paints every text with them). Needs a theme in force.
+  static void PrepareInterface();
+
  private:
   float in_state_ = 0.0f;
   int last_state_ = -1;
+  bool prepared_ = false;
 };

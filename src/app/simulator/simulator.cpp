@@ -8,7 +8,6 @@
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
-#include "hud/localization/localization_text.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/engine/engine.h"
@@ -39,7 +38,6 @@ bool Simulator::Run(const std::function<void(const MatchResult&)>& on_match) {
   RegisterGameComponents(engine.components());
   if (!engine.scene().LoadFile(def_.scene_path)) return false;
   engine::HeadlessBackend backend;
-  LocalizationText::getText("nice");  // build the text table before play, as the menus do
   const float dt = 1.0f / 60.0f;
   HudDriver hud_driver;
   SimPlayer player(static_cast<std::uint32_t>(def_.seed) * 2654435761u + 1u);
@@ -81,7 +79,6 @@ bool Simulator::Run(const std::function<void(const MatchResult&)>& on_match) {
       result.taps = player.taps() - taps_before;
       result.capped = capped;
       ++done;
-      if (AudioManager::instance) AudioManager::instance->calls_.clear();
       on_match(result);
     }
   }

@@ -10,8 +10,10 @@
 #include "game/pool/pool_manager.h"
 #include "game/random/rng_perlin.h"
 #include "hud/manager/hud_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/particles/particle_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -32,19 +34,14 @@ const Theme* CurrentTheme() {
   return ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
 }
 
-// The current theme's decal sprite for a generic decal, or "" for none.
-const std::string& DecalSprite(BalloonDecal decal) {
-  static const std::string kNone;
+// The current theme's decal sprite for a generic decal, or none.
+const engine::Sprite* DecalSprite(BalloonDecal decal) {
   const Theme* theme = CurrentTheme();
-  if (!theme || !PoolManager::instance) return kNone;
-  const auto themed = theme->ThemedDecal(decal);
-  if (!themed) return kNone;
-  return PoolManager::instance->SpriteDecalName(static_cast<int>(*themed));
+  return theme ? theme->SpriteDecalRef(decal) : nullptr;
 }
 
-void SetSprite(engine::SpriteRenderer* renderer, const std::string& sprite) {
-  renderer->sprite.assign(sprite.data(), sprite.size());
-}
+// The pop is the plain, unthemed clip.
+constexpr int kPopSound = static_cast<int>(quor::ThemeSoundEffect::kRegularBalloonExplosion);
 
 }  // namespace
 
@@ -72,34 +69,61 @@ void BalloonScript::Start() {
   ComputeCameraMetrics();
 }
 
+engine::SpriteRenderer* BalloonScript::ChildRenderer(std::string_view name) {
+  engine::SceneObject* child = object().FindChild(name);
+  engine::SpriteRenderer* renderer =
+      child ? child->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!renderer) {
+    // A broken template still gives a balloon that plays, without that part.
+    engine::LogParts("ERROR: balloon template has no sprite \"", name, "\"");
+    engine::SceneObject& made = child ? *child : scene().Create(std::string(name), &object());
+    renderer = &made.AddComponent<engine::SpriteRenderer>();
+  }
+  renderer->sprite.reserve(kSpriteNameCapacity);
+  renderer->SetSprite(nullptr);
+  return renderer;
+}
+
 void BalloonScript::FindParts() {
   if (parts_found_) return;
   parts_found_ = true;
-  const auto& names = PoolManager::kSprBalloonLayerNames;
-  for (int i = 0; i < kMaxSprRenderLayers; ++i) {
-    engine::SceneObject* child = object().FindChild(names[i]);
-    spr_render_layer_[i] = child ? child->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!spr_render_layer_[i]) {
-      engine::LogParts("ERROR: balloon template has no layer \"", names[i], "\"");
-      spr_render_layer_[i] = &object().AddComponent<engine::SpriteRenderer>();
-    }
-    spr_render_layer_[i]->sprite.reserve(kSpriteNameCapacity);
-    spr_render_layer_[i]->sprite.clear();
-  }
+  const auto& names = PoolManager::spr_render_balloon_layer_name_;
+  for (int i = 0; i < kMaxSprRenderLayers; ++i)
+    spr_render_layer_[i] = ChildRenderer(names[i]);
   spr_render_ref_ = object().GetComponent<engine::SpriteRenderer>();
   if (!spr_render_ref_) spr_render_ref_ = &object().AddComponent<engine::SpriteRenderer>();
   spr_render_ref_->sprite.reserve(kSpriteNameCapacity);
-  spr_render_ref_->sprite.clear();
+  spr_render_ref_->SetSprite(nullptr);
   spr_render_tint_ = spr_render_ref_;
-  engine::SceneObject* decal = object().FindChild("Img_Decal");
-  decal_spr_render_ = decal ? decal->GetComponent<engine::SpriteRenderer>() : nullptr;
-  if (!decal_spr_render_) {
-    engine::Log("ERROR: balloon template has no \"Img_Decal\"");
-    engine::SceneObject& made = scene().Create("Img_Decal", &object());
-    decal_spr_render_ = &made.AddComponent<engine::SpriteRenderer>();
+  decal_spr_render_ = ChildRenderer("Img_Decal");
+
+  engine::SceneObject* explosion = object().FindChild("PS_Explosion");
+  particle_explosion_ = explosion ? explosion->GetComponent<engine::ParticleSystem>() : nullptr;
+  engine::SceneObject* blast = explosion ? explosion->FindChild("PS_BalloonBlast") : nullptr;
+  particle_subexplosion_ = blast ? blast->GetComponent<engine::ParticleSystem>() : nullptr;
+  if (!particle_explosion_ || !particle_subexplosion_) {
+    engine::Log("ERROR: balloon template has no \"PS_Explosion\" with \"PS_BalloonBlast\"");
   }
-  decal_spr_render_->sprite.reserve(kSpriteNameCapacity);
-  effects_.SetAnimatorEnabled(false, Now());
+  animator_ = object().GetComponent<engine::Animator>();
+  if (animator_) {
+    animator_->set_enabled(false);
+  } else {
+    engine::Log("ERROR: balloon template has no explosion animator");
+  }
+  sound_explosion_ = object().GetComponent<engine::AudioSource>();
+  if (sound_explosion_) {
+    sound_explosion_->Prepare();  // the first pop of a match allocates nothing
+  } else {
+    engine::Log("ERROR: balloon template has no audio source");
+  }
+}
+
+void BalloonScript::StopEffects() {
+  if (particle_explosion_) {
+    particle_explosion_->Stop();  // the blast too: it is the explosion's child
+    particle_explosion_->Clear();
+  }
+  if (animator_) animator_->set_enabled(false);
 }
 
 void BalloonScript::OnDestroy() {
@@ -127,7 +151,7 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
                            int increment, float factor_speed, const BalloonScript* parent) {
   FindParts();  // a pooled balloon may be launched before its first frame
   ComputeCameraMetrics();
-  effects_.SetAnimatorEnabled(false, Now());
+  StopEffects();
   engine().motion().StopAllOf(this);
   index_ref_ = index_ref;
   profile_ = {type, size, action, color_index, value};
@@ -146,7 +170,7 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
   const PoolManager* pool = PoolManager::instance;
   for (int i = 0; i < kMaxSprRenderLayers; ++i) {
     engine::SpriteRenderer* layer = spr_render_layer_[i];
-    if (pool) SetSprite(layer, pool->SpriteBaseLayerRef(i));
+    layer->SetSprite(pool ? pool->SpriteBaseLayerRef(i) : nullptr);
     layer->color = engine::Color{};
     layer->sorting_layer.assign(sorting_layer);
     layer->sorting_order = base_order + i;
@@ -157,7 +181,7 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
 
   // The body draws the tinted base; the base layer itself stays off.
   engine::SpriteRenderer* tint = spr_render_layer_[kSprRenderLayerTint];
-  SetSprite(spr_render_ref_, tint->sprite);
+  spr_render_ref_->SetSprite(tint->sprite_asset);
   spr_render_ref_->color = BodyColor(color_index);
   spr_render_ref_->sorting_layer.assign(sorting_layer);
   spr_render_ref_->sorting_order = base_order;
@@ -166,20 +190,27 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
   spr_render_tint_ = spr_render_ref_;
 
   const engine::Color body = spr_render_ref_->color;
-  effects_.StopBursts();
-  effects_.explosion.start_color = body;
-  effects_.explosion.looping = true;
-  effects_.explosion.start_speed = kPsStartSpeed[tier];
-  effects_.explosion.start_size = kPsStartSize[tier];
-  effects_.explosion.sorting_layer = sorting_layer;
-  effects_.explosion.sorting_order = base_order + 4;
-  effects_.blast.start_color = body;
-  effects_.blast.start_size = 4.0f * tier + 4.0f;
-  effects_.blast.sorting_layer = sorting_layer;
-  effects_.blast.sorting_order = base_order + 4;
-  effects_.pop_volume = kVolumeTable[tier];
+  if (particle_explosion_) {
+    engine::ParticleMain& main = particle_explosion_->main;
+    main.start_color = body;
+    main.looping = true;
+    main.start_speed = engine::FloatRange::Fixed(kPsStartSpeed[tier]);
+    main.start_size = engine::FloatRange::Fixed(kPsStartSize[tier]);
+    particle_explosion_->sorting_layer.assign(sorting_layer);
+    particle_explosion_->sorting_order = base_order + 4;
+  }
+  if (particle_subexplosion_) {
+    particle_subexplosion_->main.start_color = body;
+    particle_subexplosion_->main.start_size = engine::FloatRange::Fixed(4.0f * tier + 4.0f);
+    particle_subexplosion_->sorting_layer.assign(sorting_layer);
+    particle_subexplosion_->sorting_order = base_order + 4;
+  }
+  if (sound_explosion_) {
+    sound_explosion_->SetVolume(kVolumeTable[tier]);
+    sound_explosion_->SetClip(pool ? pool->SoundEffectRef(kPopSound) : nullptr);
+  }
 
-  decal_spr_render_->sprite.clear();
+  decal_spr_render_->SetSprite(nullptr);
   decal_spr_render_->color = engine::Color{};
   decal_spr_render_->sorting_layer.assign(sorting_layer);
   decal_spr_render_->sorting_order = base_order + 4;
@@ -189,34 +220,34 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
   touches_received_ = 0;
   switch (action) {
     case BalloonAction::kLife:
-      SetSprite(decal_spr_render_, DecalSprite(BalloonDecal::kHeart));
+      decal_spr_render_->SetSprite(DecalSprite(BalloonDecal::kHeart));
       break;
     case BalloonAction::kBunch:
-      SetSprite(decal_spr_render_, DecalSprite(BalloonDecal::kBunch));
+      decal_spr_render_->SetSprite(DecalSprite(BalloonDecal::kBunch));
       break;
     case BalloonAction::kArmor:
-      SetSprite(decal_spr_render_, DecalSprite(BalloonDecal::kShield));
+      decal_spr_render_->SetSprite(DecalSprite(BalloonDecal::kShield));
       touches_to_explode_ = 3;
       break;
     case BalloonAction::kPoints:
       if (bonus_value == 15) {
-        SetSprite(decal_spr_render_, DecalSprite(BalloonDecal::kStarsThree));
+        decal_spr_render_->SetSprite(DecalSprite(BalloonDecal::kStarsThree));
       } else if (bonus_value == 10) {
-        SetSprite(decal_spr_render_, DecalSprite(BalloonDecal::kStarsTwo));
+        decal_spr_render_->SetSprite(DecalSprite(BalloonDecal::kStarsTwo));
       } else if (bonus_value == 5) {
-        SetSprite(decal_spr_render_, DecalSprite(BalloonDecal::kStarsOne));
+        decal_spr_render_->SetSprite(DecalSprite(BalloonDecal::kStarsOne));
       } else {
         engine::Log("MERDA con el bonus del GLOBITOOOOOO");
       }
       break;
     case BalloonAction::kTime:
-      SetSprite(decal_spr_render_, DecalSprite(BalloonDecal::kTime));
+      decal_spr_render_->SetSprite(DecalSprite(BalloonDecal::kTime));
       break;
     case BalloonAction::kChanger:
-      SetSprite(decal_spr_render_, DecalSprite(BalloonDecal::kPainter));
+      decal_spr_render_->SetSprite(DecalSprite(BalloonDecal::kPainter));
       break;
     case BalloonAction::kDeath:
-      SetSprite(decal_spr_render_, DecalSprite(BalloonDecal::kSkull));
+      decal_spr_render_->SetSprite(DecalSprite(BalloonDecal::kSkull));
       break;
     case BalloonAction::kRegular:
       break;
@@ -224,7 +255,9 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
 
   const float scale = kSizeTable[tier];
   transform().scale = {scale, scale, 0.0f};
-  real_size_ = {kSpriteSize.x * scale, kSpriteSize.y * scale, 0.0f};
+  engine::Vec2 sprite = spr_render_ref_->SpriteSize();
+  if (sprite.x <= 0.0f || sprite.y <= 0.0f) sprite = kSpriteSize;
+  real_size_ = {sprite.x * scale, sprite.y * scale, 0.0f};
 
   const float h = real_size_.y;
   const float knot = type == quor::BalloonType::kSpheric ? kKnotShare * h : 0.0f;
@@ -285,14 +318,10 @@ void BalloonScript::Update() {
       break;
     case State::kExploding:
       spr_render_ref_->color.a = std::max(0.0f, spr_render_ref_->color.a - 0.05f);
-      if (effects_.ClipFinished(Now())) {
-        effects_.clip_reported_ = true;
-        OnBalloonExploded();
-      }
       break;
     case State::kDestroyed:
-      if (!effects_.BurstsPlaying(Now())) {
-        effects_.StopBursts();
+      if (!particle_explosion_ || !particle_explosion_->IsPlaying()) {
+        if (particle_explosion_) particle_explosion_->Stop();
         if (PoolManager::instance) PoolManager::instance->StoreBalloon(index_ref_);
         Clear();
       }
@@ -314,17 +343,23 @@ void BalloonScript::OnBalloonTapped() {
 
 void BalloonScript::Explode() {
   state_ = State::kExploding;
-  effects_.SetAnimatorEnabled(true, Now());
-  effects_.PlayBursts(Now());
-  effects_.explosion.looping = false;
-  effects_.blast.looping = false;
+  // The clip ends by calling OnBalloonExploded; without an animator the
+  // balloon would wait in kExploding until the level ends, so it ends now.
+  if (animator_) animator_->set_enabled(true);
+  if (particle_explosion_) {
+    particle_explosion_->Play();                // with its blast
+    particle_explosion_->main.looping = false;  // one cycle
+  }
   object().set_layer(layer_explosion_);  // later taps pass through
-  if (AudioManager::instance && AudioManager::instance->SoundEnabled()) effects_.PlayPop();
+  if (sound_explosion_ && AudioManager::instance && AudioManager::instance->SoundEnabled()) {
+    sound_explosion_->Play();
+  }
   decal_spr_render_->visible = false;
   for (engine::SpriteRenderer* layer : spr_render_layer_)
     layer->visible = false;
   transform().scale = transform().scale * 1.5f;
   if (LevelManager::instance) LevelManager::instance->OnBalloonTapped(index_ref_);
+  if (!animator_ && state_ == State::kExploding) OnBalloonExploded();
 }
 
 void BalloonScript::ArmourFeedback() {
@@ -343,14 +378,18 @@ void BalloonScript::ArmourFeedback() {
 
 void BalloonScript::OnBalloonExploded() {
   state_ = State::kDestroyed;
-  spr_render_ref_->sprite.clear();
+  spr_render_ref_->SetSprite(nullptr);
+}
+
+void BalloonScript::OnAnimationEvent(std::string_view event) {
+  if (event == "OnBalloonExploded") OnBalloonExploded();
 }
 
 void BalloonScript::UpdateColor(int color_index) {
   profile_.color_index = color_index;
   spr_render_ref_->color = BodyColor(color_index);
-  effects_.explosion.start_color = spr_render_ref_->color;
-  effects_.blast.start_color = spr_render_ref_->color;
+  if (particle_explosion_) particle_explosion_->main.start_color = spr_render_ref_->color;
+  if (particle_subexplosion_) particle_subexplosion_->main.start_color = spr_render_ref_->color;
 }
 
 void BalloonScript::OnPause(bool pause) {
@@ -365,8 +404,7 @@ void BalloonScript::OnPause(bool pause) {
 
 void BalloonScript::Clear() {
   state_ = State::kInLimbo;
-  effects_.StopBursts();
-  effects_.SetAnimatorEnabled(false, Now());
+  StopEffects();
   engine().motion().StopAllOf(this);
   object().SetActive(false);
 }

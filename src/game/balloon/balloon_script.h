@@ -17,18 +17,26 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
-#include "game/balloon/balloon_effects.h"
 #include "game/balloon/balloon_types.h"
 #include "platform/core/math.h"
+#include "platform/scene/animator.h"
 #include "platform/scene/component.h"
 
 namespace engine {
+class AudioSource;
+class ParticleSystem;
 class SpriteRenderer;
 class SceneObject;
 }  // namespace engine
 
-class BalloonScript : public engine::Behaviour {
+// The template (the pool's "Prefabs/Balloon") gives the balloon its parts: its
+// own sprite renderer (the tinted body), a collider on "Balloon", the four
+// layer children, "Img_Decal", "PS_Explosion" with its child
+// "PS_BalloonBlast", an animator whose explosion clip ends with the event
+// "OnBalloonExploded", and an audio source for the pop.
+class BalloonScript : public engine::Behaviour, public engine::AnimationEventReceiver {
  public:
   enum class State : int {
     kInLimbo = 0,
@@ -86,6 +94,8 @@ class BalloonScript : public engine::Behaviour {
   void OnBalloonTapped();
   // The end of the explosion clip.
   void OnBalloonExploded();
+  // The animator's end event of the explosion clip.
+  void OnAnimationEvent(std::string_view event) override;
   // The changer balloon repaints every balloon in play.
   void UpdateColor(int color_index);
   void OnPause(bool pause);
@@ -113,13 +123,18 @@ class BalloonScript : public engine::Behaviour {
   const engine::SpriteRenderer* body() const { return spr_render_ref_; }
   const engine::SpriteRenderer* decal() const { return decal_spr_render_; }
   const engine::SpriteRenderer* layer(int i) const { return spr_render_layer_[i]; }
-  const BalloonEffects& effects() const { return effects_; }
+  const engine::ParticleSystem* explosion() const { return particle_explosion_; }
+  const engine::ParticleSystem* blast() const { return particle_subexplosion_; }
+  const engine::Animator* animator() const { return animator_; }
+  const engine::AudioSource* pop() const { return sound_explosion_; }
 
   inline static int static_id_counter = 0;
 
  private:
   double Now() const;
   void FindParts();
+  engine::SpriteRenderer* ChildRenderer(std::string_view name);
+  void StopEffects();
   void ComputeCameraMetrics();
   engine::Color BodyColor(int color_index) const;
   void Explode();
@@ -137,7 +152,10 @@ class BalloonScript : public engine::Behaviour {
   engine::SpriteRenderer* spr_render_tint_ = nullptr;
   std::array<engine::SpriteRenderer*, kMaxSprRenderLayers> spr_render_layer_{};
   engine::SpriteRenderer* decal_spr_render_ = nullptr;
-  BalloonEffects effects_;
+  engine::ParticleSystem* particle_explosion_ = nullptr;
+  engine::ParticleSystem* particle_subexplosion_ = nullptr;
+  engine::Animator* animator_ = nullptr;
+  engine::AudioSource* sound_explosion_ = nullptr;
   int depth_index_ = 0;
   int index_ref_ = 0;
   engine::Vec3 base_velocity_;

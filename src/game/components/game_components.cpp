@@ -4,6 +4,7 @@
 #include "game/balloon/balloon_script.h"
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
+#include "game/pool/gradient_image_h.h"
 #include "game/pool/pool_manager.h"
 #include "game/texts/vanishing_text_ui.h"
 #include "hud/manager/hud_manager.h"
@@ -21,4 +22,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<BalloonScript>("BalloonScript");
   registry.Register<VanishingText>("VanishingText");
   registry.Register<VanishingTextUI>("VanishingTextUI");
+  registry.Register<GradientImageH>("GradientImageH");
 }

@@ -420,8 +420,8 @@ void LevelManager::DeathBalloonTapped(engine::Vec3 position) {
 void LevelManager::ShowPenaltyText(const char* text, engine::Vec3 position) {
   if (!Pool()) return;
   int ft_index = -1;
-  Pool()->ExtractVanishingText_Points(ft_index);
-  if (VanishingText* label = Pool()->VanishingTextRef(ft_index)) {
+  engine::SceneObject* object = Pool()->ExtractVanishingText_Points(ft_index);
+  if (VanishingText* label = object ? object->GetComponent<VanishingText>() : nullptr) {
     label->SetText(ft_index, text, quor::VanishObjType::kPointsNegative, position, 0.5f);
   }
 }
@@ -458,7 +458,7 @@ void LevelManager::ShowComboMessage() {
     const engine::Vec3 position{0.0f, 2.0f * h / 8.0f * static_cast<float>(i + 1) - h, 0.0f};
     int ft_index = -1;
     engine::SceneObject* object = Pool()->ExtractVanishingText_MegaPoints(ft_index);
-    VanishingText* label = Pool()->VanishingTextRef(ft_index);
+    VanishingText* label = object ? object->GetComponent<VanishingText>() : nullptr;
     if (!object || !label) return;
     label->SetText(ft_index, LocalizationText::getText(praise.key),
                    quor::VanishObjType::kMegaPoints, position, 0.5f);

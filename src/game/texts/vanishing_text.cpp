@@ -35,8 +35,7 @@ void VanishingText::FindLabel() {
   }
   text_mesh_ = object().GetComponent<engine::TextLabel>();
   if (!text_mesh_) text_mesh_ = &object().AddComponent<engine::TextLabel>();
-  // Laid out once in a font, so the layout buffers are grown too.
-  if (!text_mesh_->font()) UseBaseFont();
+  // Laid out once (in the template's font) so the layout buffers grow too.
   text_mesh_->SetText(kLongestText);
   text_mesh_->Layout();
   text_mesh_->SetText("");

@@ -17,6 +17,7 @@ inline constexpr int kMaxTouches = 10;
 struct InputState {
   bool back_key_down = false;  // Escape, or the phone's or browser's back
   bool pointer_down = false;   // primary button or first touch went down this frame
+  bool pointer_held = false;   // primary button held (a touch counts through touch_count)
   int touch_count = 0;
   Vec2 mouse_position;
   std::array<Vec2, kMaxTouches> touches{};
@@ -35,6 +36,8 @@ class Input {
  public:
   bool GetBackKeyDown() const { return state_.back_key_down; }
   bool GetPointerDown() const { return state_.pointer_down; }
+  // The primary button is held or a finger is on the screen: a drag goes on.
+  bool IsPointerHeld() const { return state_.pointer_held || state_.touch_count > 0; }
   int touch_count() const { return state_.touch_count; }
   Vec2 mouse_position() const { return state_.mouse_position; }
   Vec2 touch(int index) const;

@@ -4,9 +4,8 @@
 
 #include "platform/resources/resource_log.h"
 
-#ifndef BRIMBLOW_DEFAULT_BUNDLE_DIR
-#define BRIMBLOW_DEFAULT_BUNDLE_DIR "bundle"
-#endif
+// BRIMBLOW_DEFAULT_BUNDLE_DIR, the bundle folder of this build, comes from the
+// build files (src/platform/resources/CMakeLists.txt).
 
 namespace engine {
 namespace fs = std::filesystem;

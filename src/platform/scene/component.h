@@ -48,10 +48,19 @@ class Behaviour : public Component {
   virtual void FixedUpdate() {}
 
   bool enabled() const { return enabled_; }
-  void set_enabled(bool enabled) { enabled_ = enabled; }
+  // Switching a behaviour on or off; a change (not a repeat) reaches
+  // OnEnabledChanged, so players and animators can start or stop with it.
+  void set_enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    OnEnabledChanged(enabled);
+  }
   bool started() const { return started_; }
   // Active in the hierarchy and enabled: the scene steps it.
   bool IsActiveAndEnabled() const;
+
+ protected:
+  virtual void OnEnabledChanged(bool /*enabled*/) {}
 
  private:
   friend class Scene;

@@ -1,6 +1,9 @@
 #include "platform/scene/component_registry.h"
 
+#include "platform/audio/audio_source.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/collider2d.h"
+#include "platform/scene/animator.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/ui/ui_components.h"
@@ -12,6 +15,9 @@ ComponentRegistry::ComponentRegistry() {
   Register<Camera>("Camera");
   Register<BoxCollider2D>("BoxCollider2D");
   Register<CircleCollider2D>("CircleCollider2D");
+  Register<ParticleSystem>("ParticleSystem");
+  Register<Animator>("Animator");
+  Register<AudioSource>("AudioSource");
   RegisterUiComponents(*this);
 }
 

@@ -2,7 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/sprite.h"
+
 namespace engine {
+
+void SpriteRenderer::SetSprite(const Sprite* asset) {
+  sprite_asset = asset;
+  if (asset) {
+    sprite = asset->name;
+  } else {
+    sprite.clear();
+  }
+}
+
+Vec2 SpriteRenderer::SpriteSize() const {
+  return sprite_asset ? sprite_asset->Size() : Vec2{};
+}
 
 void SpriteRenderer::Load(const nlohmann::json& data) {
   sprite = data.value("sprite", sprite);

@@ -11,13 +11,23 @@
 
 namespace engine {
 
+struct Sprite;
+
 class SpriteRenderer : public Component {
  public:
   std::string sprite;
+  // The loaded sprite, when the game assigned one (SetSprite); the renderer
+  // draws it in preference to looking `sprite` up by name.
+  const Sprite* sprite_asset = nullptr;
   std::string sorting_layer = "Default";
   int sorting_order = 0;
   Color color;
   bool visible = true;
+
+  // Assigns a loaded sprite (nullptr clears it) and keeps its name in `sprite`.
+  void SetSprite(const Sprite* asset);
+  // Size of the sprite in world units before scale ((0, 0) without one).
+  Vec2 SpriteSize() const;
 
   // Keys: "sprite", "sorting_layer", "order", "color" ([r, g, b, a] in 0..1).
   void Load(const nlohmann::json& data) override;

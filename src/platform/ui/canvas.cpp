@@ -108,7 +108,7 @@ void Canvas::Update() {
     return;
   }
   if (drag_) {
-    if (input.touch_count() > 0 && drag_->object().ActiveInHierarchy()) {
+    if (input.IsPointerHeld() && drag_->object().ActiveInHierarchy()) {
       drag_->Drag(point);
     } else {
       drag_->EndDrag();

@@ -45,6 +45,7 @@ InputState DesktopBackend::GatherInput() {
   InputState input;
   input.back_key_down = events.back_pressed;
   input.pointer_down = events.pointer_down;
+  input.pointer_held = events.pointer_held;  // lets a held mouse button drag a scroll view
   input.mouse_position = events.pointer_position;
   // The mouse is no touch: the touch list stays empty, so the pointer is the
   // mouse's position.
