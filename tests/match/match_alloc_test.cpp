@@ -65,6 +65,9 @@ TEST_P(MatchAllocTest, AWholeSimulatedMatchAllocatesNothing) {
   f.ToPlaying(GetParam());
   f.hud().record_calls_ = false;  // the placeholder HUD records calls as text
   HudDriver::PrepareInterface();  // texts and fonts, as the menus have them before play
+  // The fixture's own record of the log copies every line; it is the test's
+  // storage, not the game's, so it listens only outside the counted frames.
+  engine::RemoveLogSink(&f.log_);
   SimPlayer player(11);
   const float dt = 1.0f / 60.0f;
   int frames = 0;
@@ -78,9 +81,9 @@ TEST_P(MatchAllocTest, AWholeSimulatedMatchAllocatesNothing) {
     ++frames;
   }
   g_counting = false;
+  engine::AddLogSink(&f.log_);
   EXPECT_EQ(before_last, 0);
-  // The game-over frame writes the game flow's state-change log line.
-  EXPECT_LE(g_allocations, 4);
+  EXPECT_EQ(g_allocations, 0);  // the game-over frame too, with its log line
   EXPECT_EQ(f.game().state_game(), StateGame::kInGameOver);
   EXPECT_GT(player.taps(), 0);
   EXPECT_GT(f.level().total_balloons(), 0);
