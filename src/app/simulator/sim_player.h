@@ -1,6 +1,7 @@
 // A built-in player for balancing and soak runs. It looks at the balloons on
-// screen, picks one as a person would (the current streak's colour first,
-// then whichever is closest to escaping; skulls mostly left alone), reacts
+// screen, picks one as a person would (one about to escape first, then the
+// current streak's colour, then whichever is highest; skulls mostly left
+// alone, each judged once), reacts
 // after a human-like delay, and taps where the balloon is by then, missing
 // now and then. Its taps go through the headless backend's pointer events,
 // the same road as a finger's.
@@ -9,8 +10,11 @@
 // match, so the spawn sequence of a seed is the same with or without it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
+
+#include "platform/physics/physics2d.h"
 
 namespace engine {
 class Engine;
@@ -23,6 +27,7 @@ struct SimPlayerDef {
   float miss_chance = 0.08f;        // taps that land beside the balloon
   float skull_tap_chance = 0.05f;   // skulls a hurried player pops anyway
   float streak_preference = 0.85f;  // looks for the streak's colour first
+  float urgent_seconds = 1.2f;      // ... unless a balloon is this close to escaping
 };
 
 class SimPlayer {
@@ -35,13 +40,22 @@ class SimPlayer {
   int misses() const { return misses_; }
 
  private:
-  int ChooseTarget() const;
+  int ChooseTarget();
+  // A point of the target's body that a tap would reach, not covered by a
+  // skull drawn in front of it (a player aims at what they can see). False
+  // when every point tried is covered.
+  bool ClearAim(engine::Engine& engine, int target, engine::Vec2& aim);
   float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
 
   SimPlayerDef def_;
   std::mt19937 rng_;
   float streak_bonus_ = 20.0f;
   int target_ = -1;
+  // Skulls the player has looked at and chosen to leave alone, by pool slot,
+  // until that balloon is gone: the choice is made once per skull, not
+  // again every frame.
+  std::array<bool, 50> left_alone_{};
+  std::array<engine::RaycastHit2D, 16> hits_{};
   float wait_ = 0.0f;
   int taps_ = 0;
   int misses_ = 0;
