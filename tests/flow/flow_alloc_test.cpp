@@ -19,8 +19,10 @@ TEST_F(FlowAllocTest, MenuIdleAllocatesNothing) {
 
 TEST_F(FlowAllocTest, TappingBalloonsDuringAMatchAllocatesNothing) {
   ToPlaying();
+  hud().record_calls_ = false;  // the placeholder HUD records calls as text
   BalloonScript& front = Balloon(4);
-  Balloon(1);
+  BalloonScript& back = Balloon(1);
+  Frames(1);
   const long allocations = CountAllocations([&] {
     for (int i = 0; i < 60; ++i) {
       input().Tap(kScreenCentre);
@@ -28,7 +30,10 @@ TEST_F(FlowAllocTest, TappingBalloonsDuringAMatchAllocatesNothing) {
     }
   });
   EXPECT_EQ(allocations, 0);
-  EXPECT_EQ(front.taps_, 60);
+  // Both popped (their slots may since have been launched again).
+  EXPECT_GE(level().exploded_balloons(), 2);
+  EXPECT_NE(front.index_ref(), back.index_ref());
+  EXPECT_GT(level().total_balloons(), 0);  // the spawner ran meanwhile
 }
 
 }  // namespace

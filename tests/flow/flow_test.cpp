@@ -66,8 +66,9 @@ TEST(FlowWebTest, WebBuildSkipsLoadingAndSwitchesAudio) {
 TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   ToPlaying();
   EXPECT_TRUE(Has(hud().calls_, "PrepareModeClassic(100, 9)"));
-  EXPECT_EQ(level().calls_, (std::vector<std::string>{"PrepareLevel(kClassic)", "StartLevel",
-                                                      "PauseElementsInGame(false)"}));
+  EXPECT_EQ(level().game_mode(), GameMode::kClassic);
+  EXPECT_EQ(level().lifes(), 3);
+  EXPECT_EQ(level().state(), LevelManager::State::kInGame);
 
   hud().game_is_paused_ = true;
   Frames(1);
@@ -94,7 +95,8 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   Frames(2);  // closing, then leaving
   EXPECT_EQ(game().state(), State::kGame);
   EXPECT_EQ(game().state_game(), StateGame::kInit);
-  EXPECT_EQ(level().calls_.back(), "EndLevel");
+  EXPECT_EQ(level().state(), LevelManager::State::kIdle);  // the level was ended
+  EXPECT_EQ(PoolManager::instance->BalloonsInUse(), 0);
 
   // The same mode again, this time back to the menu.
   hud().start_is_off_ = hud().game_over_is_off_ = hud().panel_resume_is_closed_ = false;
@@ -121,9 +123,10 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   Frames(1);
   hud().game_is_paused_ = true;
   Frames(1);
-  level().calls_.clear();
+  Frames(40);  // the paused level keeps its balloons
   game().OnPanelPauseResetLevel();
-  EXPECT_EQ(level().calls_, (std::vector<std::string>{"EndLevel"}));
+  EXPECT_EQ(PoolManager::instance->BalloonsInUse(), 0);
+  EXPECT_EQ(level().state(), LevelManager::State::kIdle);
   EXPECT_EQ(game().state_game(), StateGame::kInit);
   Frames(2);
   hud().game_is_paused_ = true;
@@ -248,22 +251,23 @@ TEST_F(FlowTest, TapPicksTheHighestSortingOrderAndTheFirstHitOnTies) {
   BalloonScript& not_a_balloon = Balloon(50, engine::kLayerDefault);
   input().Tap(kScreenCentre);
   Frames(1);
-  EXPECT_EQ(high.taps_, 1);
-  EXPECT_EQ(low.taps_ + middle.taps_ + not_a_balloon.taps_, 0);
+  EXPECT_EQ(high.touches_received(), 1);
+  EXPECT_EQ(low.touches_received() + middle.touches_received() + not_a_balloon.touches_received(),
+            0);
 
   BalloonScript& tie_first = Balloon(9);
   BalloonScript& tie_second = Balloon(9);
   input().TouchDown(kScreenCentre);
   Frames(1);
   input().ReleaseTouches();
-  EXPECT_EQ(tie_first.taps_, 1);
-  EXPECT_EQ(tie_second.taps_, 0);
+  EXPECT_EQ(tie_first.touches_received(), 1);
+  EXPECT_EQ(tie_second.touches_received(), 0);
 
   // A tap beside every balloon hits nothing.
   input().Tap({20, 20});
   Frames(1);
   EXPECT_TRUE(game().key_pressed());
-  EXPECT_EQ(tie_first.taps_ + high.taps_, 2);
+  EXPECT_EQ(tie_first.touches_received() + high.touches_received(), 2);
 }
 
 TEST_F(FlowTest, TapOverTheInterfaceSetsKeyPressedButReachesNoBalloon) {
@@ -272,7 +276,7 @@ TEST_F(FlowTest, TapOverTheInterfaceSetsKeyPressedButReachesNoBalloon) {
   input().Tap(kScreenCentre, /*over_ui=*/true);
   Frames(1);
   EXPECT_TRUE(game().key_pressed());
-  EXPECT_EQ(balloon.taps_, 0);
+  EXPECT_EQ(balloon.touches_received(), 0);
   Frames(1);
   EXPECT_FALSE(game().key_pressed());
 }

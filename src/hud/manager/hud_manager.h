@@ -21,6 +21,9 @@ class HudManager : public engine::SingleInstance<HudManager> {
 
   bool HudCreated() const { return hud_created_; }
 
+  // World height of the top score bar's lower edge.
+  float TopBarWorldHeight() const { return top_bar_world_height_; }
+
   void DisableAll() { Record("DisableAll"); }
   void SetupVersion(const std::string& version) { Record("SetupVersion(" + version + ")"); }
   void ShowIntro(bool enabled) { Record("ShowIntro", enabled); }
@@ -44,12 +47,15 @@ class HudManager : public engine::SingleInstance<HudManager> {
   }
 
   void PrepareModeClassic(int best_points, int best_combo) {
+    ResetScore();
     RecordInts("PrepareModeClassic", best_points, best_combo);
   }
   void PrepareModeArcade(int best_points, int best_combo) {
+    ResetScore();
     RecordInts("PrepareModeArcade", best_points, best_combo);
   }
   void PrepareModeChallenge(int best_points, int best_combo) {
+    ResetScore();
     RecordInts("PrepareModeChallenge", best_points, best_combo);
   }
   void PrepareModeRelax(int, int) {}
@@ -59,8 +65,17 @@ class HudManager : public engine::SingleInstance<HudManager> {
   }
   void OnLifeLost(int life) { RecordInts("OnLifeLost", life); }
   void OnLifeWon(int life) { RecordInts("OnLifeWon", life); }
-  void OnPointsTaken(int value) { RecordInts("OnPointsTaken", value); }
-  void OnCombo(int order, int color_index) { RecordInts("OnCombo", order, color_index); }
+  void OnPointsTaken(int value) {
+    points_ += value;
+    RecordInts("OnPointsTaken", value);
+  }
+  void OnCombo(int order, int color_index) {
+    if (order > best_combo_) best_combo_ = order;
+    RecordInts("OnCombo", order, color_index);
+  }
+  // The match's score as the score bar would show it.
+  int Points() const { return points_; }
+  int BestCombo() const { return best_combo_; }
 
   quor::ThemeType Theme() const { return theme_; }
   void SetTheme(quor::ThemeType theme) { theme_ = theme; }
@@ -113,6 +128,11 @@ class HudManager : public engine::SingleInstance<HudManager> {
   quor::ThemeType theme_ = quor::ThemeType::kDay;
   bool new_theme_available_ = false;
   bool hud_created_ = false;
+  int points_ = 0;
+  int best_combo_ = 0;
+  float top_bar_world_height_ = 4.4f;
+  // Long runs (the simulator, allocation counts) switch the call record off.
+  bool record_calls_ = true;
 
   // Every call received, in order, e.g. "ShowIntro(true)".
   std::vector<std::string> calls_;
@@ -120,12 +140,20 @@ class HudManager : public engine::SingleInstance<HudManager> {
   std::map<std::string, std::string, std::less<>> labels_;
 
  private:
-  void Record(std::string call) { calls_.push_back(std::move(call)); }
+  void ResetScore() {
+    points_ = 0;
+    best_combo_ = 0;
+  }
+  void Record(std::string call) {
+    if (record_calls_) calls_.push_back(std::move(call));
+  }
   void Record(std::string_view name, bool value) {
+    if (!record_calls_) return;
     calls_.push_back(std::string(name) + (value ? "(true)" : "(false)"));
   }
   template <class... Ints>
   void RecordInts(std::string_view name, Ints... values) {
+    if (!record_calls_) return;
     std::string call(name);
     call += '(';
     bool first = true;
