@@ -20,7 +20,8 @@ TEST_F(FlowAllocTest, MenuIdleAllocatesNothing) {
 TEST_F(FlowAllocTest, TappingBalloonsDuringAMatchAllocatesNothing) {
   ToPlaying();
   BalloonScript& front = Balloon(4);
-  Balloon(1);
+  BalloonScript& back = Balloon(1);
+  Frames(1);
   const long allocations = CountAllocations([&] {
     for (int i = 0; i < 60; ++i) {
       input().Tap(kScreenCentre);
@@ -28,7 +29,10 @@ TEST_F(FlowAllocTest, TappingBalloonsDuringAMatchAllocatesNothing) {
     }
   });
   EXPECT_EQ(allocations, 0);
-  EXPECT_EQ(front.taps_, 60);
+  // Both popped (their slots may since have been launched again).
+  EXPECT_GE(level().exploded_balloons(), 2);
+  EXPECT_NE(front.index_ref(), back.index_ref());
+  EXPECT_GT(level().total_balloons(), 0);  // the spawner ran meanwhile
 }
 
 }  // namespace

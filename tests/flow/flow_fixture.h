@@ -82,8 +82,12 @@ class FlowFixture {
 
   // From the menu into a match of `mode` (with a record, tutorial off).
   void ToPlaying(GameMode mode = GameMode::kClassic) {
-    PlayerPrefsManager::saved_game_data().best_score_classic = 100;
-    PlayerPrefsManager::saved_game_data().best_combo_classic = 9;
+    // A record in the mode, so the match opens without the tutorial.
+    SavedGameData& saved = PlayerPrefsManager::saved_game_data();
+    saved.best_score_classic = 100;
+    saved.best_combo_classic = 9;
+    if (mode == GameMode::kArcade) saved.best_score_arcade = 100;
+    if (mode == GameMode::kChallenge) saved.best_score_challenge = 100;
     ToMenu();
     hud().tutorial_enabled_ = false;
     ChooseMode(mode);
@@ -112,13 +116,18 @@ class FlowFixture {
     }
   }
 
-  // A balloon under the screen's centre (world origin) with a sorting order.
+  // A pooled balloon launched and held still under the screen's centre
+  // (world origin), its body drawn with `order`, on `layer`.
   BalloonScript& Balloon(int order, int layer = engine::kLayerBalloon) {
-    engine::SceneObject& o = engine_.scene().Create("Balloon");
-    o.set_layer(layer);
-    o.AddComponent<engine::CircleCollider2D>().radius = 0.5f;
-    o.AddComponent<engine::SpriteRenderer>().sorting_order = order;
-    return o.AddComponent<BalloonScript>();
+    int slot = -1;
+    engine::SceneObject* o = PoolManager::instance->ExtractBalloon(slot);
+    BalloonScript& balloon = *PoolManager::instance->BalloonRef(slot);
+    balloon.Create(slot, quor::BalloonType::kSpheric, quor::BalloonSize::kMedium,
+                   quor::BalloonAction::kRegular, 1, 3, 0, 0, /*factor_speed=*/0.0f, nullptr);
+    o->transform.position = {0.0f, 0.0f, o->transform.position.z};
+    o->GetComponent<engine::SpriteRenderer>()->sorting_order = order;
+    o->set_layer(layer);
+    return balloon;
   }
 
   // The game-flow lines of the log, without the prefix.

@@ -68,8 +68,9 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   EXPECT_EQ(TextOf("TextMP_InGame_RecordPoints"), "100");
   EXPECT_EQ(TextOf("TextMP_InGame_RecordCombo"), "x 9");
   EXPECT_EQ(hud().game_mode_, "classic");
-  EXPECT_EQ(level().calls_, (std::vector<std::string>{"PrepareLevel(kClassic)", "StartLevel",
-                                                      "PauseElementsInGame(false)"}));
+  EXPECT_EQ(level().game_mode(), GameMode::kClassic);
+  EXPECT_EQ(level().lifes(), 3);
+  EXPECT_EQ(level().state(), LevelManager::State::kInGame);
 
   hud().game_is_paused_ = true;
   Frames(1);
@@ -97,7 +98,8 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   Frames(2);  // closing, then leaving
   EXPECT_EQ(game().state(), State::kGame);
   EXPECT_EQ(game().state_game(), StateGame::kInit);
-  EXPECT_EQ(level().calls_.back(), "EndLevel");
+  EXPECT_EQ(level().state(), LevelManager::State::kIdle);  // the level was ended
+  EXPECT_EQ(PoolManager::instance->BalloonsInUse(), 0);
 
   // The same mode again, this time back to the menu.
   hud().start_is_off_ = hud().game_over_is_off_ = hud().panel_resume_is_closed_ = false;
@@ -124,9 +126,10 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   Frames(1);
   hud().game_is_paused_ = true;
   Frames(1);
-  level().calls_.clear();
+  Frames(40);  // the paused level keeps its balloons
   game().OnPanelPauseResetLevel();
-  EXPECT_EQ(level().calls_, (std::vector<std::string>{"EndLevel"}));
+  EXPECT_EQ(PoolManager::instance->BalloonsInUse(), 0);
+  EXPECT_EQ(level().state(), LevelManager::State::kIdle);
   EXPECT_EQ(game().state_game(), StateGame::kInit);
   Frames(2);
   hud().start_is_off_ = true;  // the new match's start texts are over
@@ -255,22 +258,23 @@ TEST_F(FlowTest, TapPicksTheHighestSortingOrderAndTheFirstHitOnTies) {
   BalloonScript& not_a_balloon = Balloon(50, engine::kLayerDefault);
   input().Tap(kScreenCentre);
   Frames(1);
-  EXPECT_EQ(high.taps_, 1);
-  EXPECT_EQ(low.taps_ + middle.taps_ + not_a_balloon.taps_, 0);
+  EXPECT_EQ(high.touches_received(), 1);
+  EXPECT_EQ(low.touches_received() + middle.touches_received() + not_a_balloon.touches_received(),
+            0);
 
   BalloonScript& tie_first = Balloon(9);
   BalloonScript& tie_second = Balloon(9);
   input().TouchDown(kScreenCentre);
   Frames(1);
   input().ReleaseTouches();
-  EXPECT_EQ(tie_first.taps_, 1);
-  EXPECT_EQ(tie_second.taps_, 0);
+  EXPECT_EQ(tie_first.touches_received(), 1);
+  EXPECT_EQ(tie_second.touches_received(), 0);
 
   // A tap beside every balloon hits nothing.
   input().Tap({20, 20});
   Frames(1);
   EXPECT_TRUE(game().key_pressed());
-  EXPECT_EQ(tie_first.taps_ + high.taps_, 2);
+  EXPECT_EQ(tie_first.touches_received() + high.touches_received(), 2);
 }
 
 TEST_F(FlowTest, TapOverTheInterfaceSetsKeyPressedButReachesNoBalloon) {
@@ -279,7 +283,7 @@ TEST_F(FlowTest, TapOverTheInterfaceSetsKeyPressedButReachesNoBalloon) {
   input().Tap(kScreenCentre, /*over_ui=*/true);
   Frames(1);
   EXPECT_TRUE(game().key_pressed());
-  EXPECT_EQ(balloon.taps_, 0);
+  EXPECT_EQ(balloon.touches_received(), 0);
   Frames(1);
   EXPECT_FALSE(game().key_pressed());
 }

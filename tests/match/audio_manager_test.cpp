@@ -147,6 +147,7 @@ TEST_F(AudioTest, MusicSwitchInTheMenuChangesNothingAudible) {
 TEST_F(AudioTest, VibrationFollowsItsSwitch) {
   engine::HeadlessDevice device;
   engine_.set_device(&device);
+  audio().SetVibrationEnabled(false);
   audio().Vibrate();
   EXPECT_EQ(device.vibrations, 0);
   audio().SetVibrationEnabled(true);

@@ -148,7 +148,10 @@ TEST_F(PoolTest, BalloonTemplateCarriesEverythingABalloonUses) {
   EXPECT_FALSE(animator->enabled());
   animator->set_enabled(true);
   Seconds(1.0f);
-  EXPECT_EQ(b.GetComponent<BalloonScript>()->explosions_ended_, 1);
+  EXPECT_EQ(animator->EndCount(), 1);
+  // Told it had exploded, the balloon went back to its pool.
+  EXPECT_EQ(b.GetComponent<BalloonScript>()->state(), BalloonScript::State::kInLimbo);
+  EXPECT_FALSE(b.activeSelf());
 }
 
 TEST_F(PoolTest, FloatingTextTemplateIsAWorldLabelAboveTheBalloons) {
@@ -190,7 +193,7 @@ TEST_F(PoolTest, ClearBalloonsFreesEverySlotWhateverTheBalloonIsDoing) {
   EXPECT_EQ(pool().BalloonsInUse(), 0);
   EXPECT_FALSE(exploding.activeSelf());
   for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
-    EXPECT_TRUE(pool().BalloonRef(i)->cleared_);
+    EXPECT_EQ(pool().BalloonRef(i)->state(), BalloonScript::State::kInLimbo);
   }
   EXPECT_EQ(pool().ExtractBalloon(slot), &pool().BalloonRef(0)->object());
 }
@@ -200,12 +203,12 @@ TEST_F(PoolTest, PauseAndColourReachTheRightBalloons) {
   pool().ExtractBalloon(slot);
   pool().ExtractBalloon(slot);
   pool().PauseBalloons(true);
-  EXPECT_TRUE(pool().BalloonRef(49)->paused_);  // used or not
+  EXPECT_EQ(pool().BalloonRef(49)->state(), BalloonScript::State::kInPause);  // used or not
   pool().PauseBalloons(false);
-  EXPECT_FALSE(pool().BalloonRef(0)->paused_);
+  EXPECT_EQ(pool().BalloonRef(0)->state(), BalloonScript::State::kInLimbo);
   pool().UpdateBalloonsColor(4);
-  EXPECT_EQ(pool().BalloonRef(1)->color_index_, 4);
-  EXPECT_EQ(pool().BalloonRef(2)->color_index_, 0);  // not in use
+  EXPECT_EQ(pool().BalloonRef(1)->SkinColorIndex(), 4);
+  EXPECT_EQ(pool().BalloonRef(2)->SkinColorIndex(), 0);  // not in use
 }
 
 TEST_F(PoolTest, FloatingTextSlotsReservedAndGeneral) {

@@ -6,6 +6,7 @@
 #include "game/level/level_manager.h"
 #include "game/pool/gradient_image_h.h"
 #include "game/pool/pool_manager.h"
+#include "game/texts/vanishing_text_ui.h"
 #include "hud/manager/hud_manager.h"
 #include "themes/manager/theme_manager.h"
 #include "tutorial/controller/tutorial.h"
@@ -19,5 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AudioManager>("AudioManager");
   registry.Register<Tutorial>("Tutorial");
   registry.Register<BalloonScript>("BalloonScript");
+  registry.Register<VanishingText>("VanishingText");
+  registry.Register<VanishingTextUI>("VanishingTextUI");
   registry.Register<GradientImageH>("GradientImageH");
 }

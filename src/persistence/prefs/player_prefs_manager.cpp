@@ -1,5 +1,6 @@
 #include "persistence/prefs/player_prefs_manager.h"
 
+#include "audio/manager/audio_manager.h"
 #include "game/flow/game_manager.h"
 
 void PlayerPrefsManager::LoadGameData() {
@@ -15,6 +16,12 @@ void PlayerPrefsManager::LoadGameData() {
   game->SetLevelBestCombo_Arcade(d.best_combo_arcade);
   game->SetLevelBestCombo_Challenge(d.best_combo_challenge);
   game->SetLevelBestCombo_Relax(d.best_combo_relax);
+  // The audio switches start off until the saved record sets them.
+  if (AudioManager* audio = AudioManager::instance) {
+    audio->SetMusicEnabled(d.music_enabled);
+    audio->SetSoundEnabled(d.sound_enabled);
+    audio->SetVibrationEnabled(d.vibration_enabled);
+  }
 }
 
 void PlayerPrefsManager::SaveGameData() {

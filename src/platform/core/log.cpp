@@ -6,6 +6,9 @@
 namespace engine {
 namespace {
 
+// Longer than any line the game writes while it plays.
+constexpr std::size_t kLineRoom = 512;
+
 struct LogState {
   std::vector<LogSink*> sinks;
   bool to_stderr = true;
@@ -26,6 +29,18 @@ void Log(std::string_view line) {
   }
   for (LogSink* sink : state.sinks)
     sink->Write(line);
+}
+
+std::ostringstream& LogLineStream() {
+  static const std::string kEmpty;
+  thread_local std::ostringstream out = [] {
+    std::ostringstream stream;
+    stream.str(std::string(kLineRoom, ' '));  // the room every later line reuses
+    return stream;
+  }();
+  out.str(kEmpty);  // a copy-assign into the buffer: its capacity stays
+  out.clear();
+  return out;
 }
 
 void AddLogSink(LogSink* sink) {

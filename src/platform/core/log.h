@@ -19,12 +19,18 @@ class LogSink {
 // Writes one line (without its line break) to standard error and every sink.
 void Log(std::string_view line);
 
+// The stream LogParts builds its line in: one per thread, emptied before each
+// line but keeping its storage, so a line no longer than earlier ones (and
+// than the room reserved at first use) allocates nothing. A game that logs a
+// state change during play stays allocation-free.
+std::ostringstream& LogLineStream();
+
 // Joins the parts with operator<< into one line.
 template <class... Parts>
 void LogParts(const Parts&... parts) {
-  std::ostringstream out;
+  std::ostringstream& out = LogLineStream();
   (out << ... << parts);
-  Log(out.str());
+  Log(out.view());
 }
 
 void AddLogSink(LogSink* sink);
