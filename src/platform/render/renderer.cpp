@@ -38,7 +38,8 @@ bool RunOnCanvas(const QuadRunDraw& run, const std::vector<QuadDraw>& quads, Vec
 bool Renderer::Init() {
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = GpuTexture::FromRgba(1, 1, white);
-  ready_ = shaders_.Init() && batch_.Init() && effects_.Init() && white_.Valid();
+  ready_ =
+      batch_.Init() && shaders_.Init(batch_.TextureUnits()) && effects_.Init() && white_.Valid();
   if (!ready_) std::fprintf(stderr, "ERROR: the renderer could not start\n");
   CheckGlError("Renderer::Init");
   return ready_;
