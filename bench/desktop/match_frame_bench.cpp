@@ -37,7 +37,7 @@ void BM_MatchFrame(benchmark::State& state) {
   if (with_effect) effects.Get(effect).SetEnabled(true);
   Renderer& renderer = scene.backend->renderer();
   renderer.SetTexturesPerBatch(textures_per_batch > 0 ? textures_per_batch
-                                                      : renderer.TextureUnits());
+                                                      : renderer.DefaultTexturesPerBatch());
   for (int i = 0; i < 10; ++i)
     scene.backend->Step(scene.engine);  // uploads, warm-up
   for (auto _ : state)
@@ -52,11 +52,13 @@ void BM_MatchFrame(benchmark::State& state) {
   state.SetLabel(with_effect ? std::string(CameraEffectName(effect)) : std::string("no effect"));
 }
 
-// textures: how many textures one draw call may sample, 0 for all the units;
-// 1 is a draw call per run of one texture, for comparison.
+// textures: how many textures one draw call may sample, 0 for the renderer's
+// default; 1 is a draw call per run of one texture, for comparison.
 BENCHMARK(BM_MatchFrame)
     ->Args({0, 0, 0})
     ->Args({0, 0, 1})
+    ->Args({0, 0, 2})
+    ->Args({0, 0, 8})
     ->Args({static_cast<int64_t>(CameraEffectKind::kGlow), 1, 0})
     ->Args({static_cast<int64_t>(CameraEffectKind::kOldTv), 1, 0})
     ->Args({static_cast<int64_t>(CameraEffectKind::kPencil), 1, 0})

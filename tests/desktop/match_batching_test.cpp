@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,40 +68,50 @@ class MatchBatching : public ::testing::Test {
   std::unique_ptr<MatchScene> scene_;
 };
 
-TEST_F(MatchBatching, HeavyMatchIsADozenDrawCallsAndLooksTheSameAsOneTexturePerCall) {
-  ASSERT_GE(renderer().TextureUnits(), 2);
-  const PixelImage batched = DrawLastFrame(renderer().TextureUnits(), "match_batched");
-  const RenderStats many = renderer().LastStats();
-  const PixelImage single = DrawLastFrame(1, "match_one_texture_per_call");
-  const RenderStats one = renderer().LastStats();
-
-  EXPECT_EQ(many.effect_draw_calls, 0);
-  EXPECT_LE(many.draw_calls, 12) << many.world_draw_calls << " world, " << many.ui_draw_calls
-                                 << " interface";
-  // The scene really mixes textures: one per call needs many more calls for
-  // the same quads.
-  EXPECT_EQ(one.quads, many.quads);
-  EXPECT_GT(one.draw_calls, many.draw_calls + 10);
-
-  // A real match frame, not a blank one: balloons of many colours.
-  std::set<uint32_t> colours;
-  for (size_t i = 0; i < batched.rgba.size(); i += 4 * 37) {
-    colours.insert(uint32_t(batched.rgba[i] >> 4) << 8 | uint32_t(batched.rgba[i + 1] >> 4) << 4 |
-                   uint32_t(batched.rgba[i + 2] >> 4));
-  }
-  EXPECT_GT(colours.size(), 60u);
-
-  ASSERT_EQ(batched.width, single.width);
-  ASSERT_EQ(batched.height, single.height);
+// Whether two pictures are the same to the eye: every channel within 1.
+void ExpectSamePicture(const PixelImage& a, const PixelImage& b, const char* what) {
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
   int differing = 0, worst = 0;
-  for (size_t i = 0; i < batched.rgba.size(); i += 4) {
+  for (size_t i = 0; i < a.rgba.size(); i += 4) {
     int d = 0;
     for (size_t c = 0; c < 3; ++c)
-      d = std::max(d, std::abs(int(batched.rgba[i + c]) - int(single.rgba[i + c])));
+      d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
     differing += d > 1;
     worst = std::max(worst, d);
   }
-  EXPECT_EQ(differing, 0) << "batching changed " << differing << " pixels, by up to " << worst;
+  EXPECT_EQ(differing, 0) << what << " changed " << differing << " pixels, by up to " << worst;
+}
+
+TEST_F(MatchBatching, HeavyMatchIsADozenDrawCallsAndLooksTheSameAsOneTexturePerCall) {
+  ASSERT_GE(renderer().TextureUnits(), 2);
+  const PixelImage usual = DrawLastFrame(renderer().DefaultTexturesPerBatch(), "match_batched");
+  const RenderStats usual_stats = renderer().LastStats();
+  const PixelImage widest = DrawLastFrame(renderer().TextureUnits(), "match_all_units");
+  const RenderStats widest_stats = renderer().LastStats();
+  const PixelImage single = DrawLastFrame(1, "match_one_texture_per_call");
+  const RenderStats one = renderer().LastStats();
+
+  EXPECT_EQ(usual_stats.effect_draw_calls, 0);
+  for (const RenderStats& s : {usual_stats, widest_stats}) {
+    EXPECT_LE(s.draw_calls, 12) << s.world_draw_calls << " world, " << s.ui_draw_calls
+                                << " interface";
+    EXPECT_EQ(s.quads, one.quads);
+  }
+  EXPECT_LE(widest_stats.draw_calls, usual_stats.draw_calls);
+  // The scene really mixes textures: one per call needs many more calls.
+  EXPECT_GT(one.draw_calls, usual_stats.draw_calls + 10);
+
+  // A real match frame, not a blank one: balloons of many colours.
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < usual.rgba.size(); i += 4 * 37) {
+    colours.insert(uint32_t(usual.rgba[i] >> 4) << 8 | uint32_t(usual.rgba[i + 1] >> 4) << 4 |
+                   uint32_t(usual.rgba[i + 2] >> 4));
+  }
+  EXPECT_GT(colours.size(), 60u);
+
+  ExpectSamePicture(usual, single, "batching");
+  ExpectSamePicture(widest, single, "batching every texture unit");
 }
 
 }  // namespace
