@@ -1,120 +1,19 @@
-// The desktop's cost per drawn frame in the heaviest match state: the real
-// main scene (pools, themes, interface) with all 50 pooled balloons in play at
-// their five depths, each with its four layers (one in five with a decal),
-// explosions and broken hearts in flight, and the score bar shown. Every
-// iteration runs the whole desktop path: window events, the engine's frame,
-// the scene bridge, the renderer and the swap (vsync off). Counters give the
-// draw calls and quads of a frame. Runs under a display (xvfb-run -a).
+// The desktop's cost per drawn frame in the heaviest match state (see
+// match_scene.h). Every iteration runs the whole desktop path: window events,
+// the engine's frame, the scene bridge, the renderer and the swap (vsync off).
+// Counters give the draw calls and quads of a frame. Runs under a display
+// (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdlib>
-#include <memory>
+#include <string>
 
-#include "game/components/game_components.h"
-#include "game/flow/game_manager.h"
-#include "game/pool/pool_manager.h"
-#include "platform/backend/glfw/desktop_backend.h"
+#include "match_scene.h"
 #include "platform/effects/camera_effects.h"
-#include "platform/engine/engine.h"
-#include "platform/particles/particle_system.h"
 #include "platform/scene/camera.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scene/sprite_renderer.h"
 
 namespace engine {
 namespace {
-
-constexpr std::array<const char*, 5> kDepthLayers = {"DepthFar", "DepthMidFar", "DepthMid",
-                                                     "DepthMidNear", "DepthNear"};
-constexpr std::array<const char*, 4> kLayerChildren = {"Img_Base_Tint", "Img_Base_Line",
-                                                       "Img_Shine", "Img_Shadow"};
-
-struct MatchScene {
-  MatchScene() {
-    DesktopDef def;
-    def.window.vsync = false;
-    def.sound = false;
-    backend = std::make_unique<DesktopBackend>(def);
-    if (!backend->Open(engine)) return;
-    RegisterGameComponents(engine.components());
-    if (!engine.scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json")) return;
-    for (int i = 0; i < 600 && (GameManager::instance == nullptr ||
-                                GameManager::instance->state() != GameManager::State::kMenu);
-         ++i) {
-      backend->Step(engine);
-    }
-    PoolManager* pool = PoolManager::instance;
-    if (pool == nullptr || !pool->PoolCreated()) return;
-    if (SceneObject* loader = engine.scene().Find("Panel_Loader")) loader->SetActive(false);
-    if (SceneObject* score = engine.scene().Find("Panel_InGame_Score")) score->SetActive(true);
-    for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i)
-      StageBalloon(*pool, i);
-    // Broken hearts in flight, as after a run of misses.
-    for (int i = 0; i < 6; ++i) {
-      if (SceneObject* ps = pool->ExtractPS_BrokenHeart()) {
-        ps->transform.position = {-2.0f + 0.8f * static_cast<float>(i), -1.0f, 0.0f};
-        ps->SetActive(true);
-        if (auto* system = ps->GetComponent<ParticleSystem>()) {
-          system->main.looping = true;
-          system->Play();
-        }
-      }
-    }
-    open = true;
-  }
-
-  void StageBalloon(PoolManager& pool, int i) {
-    int32_t index = -1;
-    SceneObject* b = pool.ExtractBalloon(index);
-    if (b == nullptr) return;
-    const int depth = i % 5;
-    const float scale = 0.7f + 0.25f * static_cast<float>(depth);
-    b->transform.position = {-2.4f + 4.8f * static_cast<float>((i * 37) % 100) / 100.0f,
-                             -4.5f + 9.0f * static_cast<float>((i * 61) % 100) / 100.0f, 0.0f};
-    b->transform.scale = {scale, scale, 1.0f};
-    b->SetActive(true);
-    const int base = 5 * i - depth;
-    auto* body = b->GetComponent<SpriteRenderer>();
-    body->SetSprite(pool.SpriteBaseLayerRef(PoolManager::kSprBalloonLayer_Base_Tint));
-    body->color = Color::FromBytes(static_cast<uint8_t>(80 + (i * 53) % 176),
-                                   static_cast<uint8_t>(80 + (i * 97) % 176),
-                                   static_cast<uint8_t>(80 + (i * 31) % 176));
-    body->sorting_layer = kDepthLayers[static_cast<size_t>(depth)];
-    body->sorting_order = base;
-    for (int l = 1; l < PoolManager::kMaxSprBalloonLayers; ++l) {
-      SceneObject* child = b->FindChild(kLayerChildren[static_cast<size_t>(l)]);
-      if (child == nullptr) continue;
-      auto* r = child->GetComponent<SpriteRenderer>();
-      r->SetSprite(pool.SpriteBaseLayerRef(l));
-      r->sorting_layer = body->sorting_layer;
-      r->sorting_order = base + l;
-    }
-    if (SceneObject* tint = b->FindChild("Img_Base_Tint")) {
-      tint->GetComponent<SpriteRenderer>()->visible = false;  // the body draws the tint
-    }
-    if (SceneObject* decal = b->FindChild("Img_Decal")) {
-      auto* r = decal->GetComponent<SpriteRenderer>();
-      r->SetSprite(i % 5 == 0 ? pool.SpriteDecalRef(i % 3) : nullptr);
-      r->sorting_layer = body->sorting_layer;
-      r->sorting_order = base + 4;
-    }
-    if (i % 10 == 3) {  // an explosion under way
-      if (SceneObject* ps = b->FindChild("PS_Explosion")) {
-        if (auto* system = ps->GetComponent<ParticleSystem>()) {
-          system->main.start_color = body->color;
-          system->sorting_layer = body->sorting_layer;
-          system->sorting_order = base + 4;
-          system->Play();
-        }
-      }
-    }
-  }
-
-  Engine engine;
-  std::unique_ptr<DesktopBackend> backend;
-  bool open = false;
-};
 
 void BM_MatchFrame(benchmark::State& state) {
   const char* display = std::getenv("DISPLAY");
@@ -124,6 +23,7 @@ void BM_MatchFrame(benchmark::State& state) {
   }
   const auto effect = static_cast<CameraEffectKind>(state.range(0));
   const bool with_effect = state.range(1) != 0;
+  const auto textures_per_batch = static_cast<int>(state.range(2));
   // One game for every case: the managers are single instances, so a second
   // game in the same process would not start. Each case switches its effect.
   static MatchScene scene;
@@ -135,6 +35,9 @@ void BM_MatchFrame(benchmark::State& state) {
   for (int k = 0; k < kCameraEffectCount; ++k)
     effects.Get(static_cast<CameraEffectKind>(k)).SetEnabled(false);
   if (with_effect) effects.Get(effect).SetEnabled(true);
+  Renderer& renderer = scene.backend->renderer();
+  renderer.SetTexturesPerBatch(textures_per_batch > 0 ? textures_per_batch
+                                                      : renderer.DefaultTexturesPerBatch());
   for (int i = 0; i < 10; ++i)
     scene.backend->Step(scene.engine);  // uploads, warm-up
   for (auto _ : state)
@@ -145,15 +48,21 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["effect_draw_calls"] = stats.effect_draw_calls;
   state.counters["ui_draw_calls"] = stats.ui_draw_calls;
   state.counters["quads"] = stats.quads;
+  state.counters["textures_per_batch"] = renderer.TexturesPerBatch();
   state.SetLabel(with_effect ? std::string(CameraEffectName(effect)) : std::string("no effect"));
 }
 
+// textures: how many textures one draw call may sample, 0 for the renderer's
+// default; 1 is a draw call per run of one texture, for comparison.
 BENCHMARK(BM_MatchFrame)
-    ->Args({0, 0})
-    ->Args({static_cast<int64_t>(CameraEffectKind::kGlow), 1})
-    ->Args({static_cast<int64_t>(CameraEffectKind::kOldTv), 1})
-    ->Args({static_cast<int64_t>(CameraEffectKind::kPencil), 1})
-    ->ArgNames({"effect", "on"})
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 0, 2})
+    ->Args({0, 0, 8})
+    ->Args({static_cast<int64_t>(CameraEffectKind::kGlow), 1, 0})
+    ->Args({static_cast<int64_t>(CameraEffectKind::kOldTv), 1, 0})
+    ->Args({static_cast<int64_t>(CameraEffectKind::kPencil), 1, 0})
+    ->ArgNames({"effect", "on", "textures"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

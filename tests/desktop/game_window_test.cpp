@@ -9,6 +9,7 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "platform/core/log.h"
 #include "platform/effects/camera_effects.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/physics2d.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/sprite.h"
 #include "platform/scene/camera.h"
@@ -464,14 +466,23 @@ class GameWindowWithSound : public GameWindow {
   std::filesystem::path wav_;
 };
 
-// A balloon in play whose body is well inside the screen, or nullptr.
+// A balloon in play whose body is well inside the screen and in front of every
+// other balloon at its centre (the tap's own hit test says which is in front),
+// or nullptr.
 SceneObject* BalloonOnScreen(const Camera& camera) {
+  std::array<RaycastHit2D, 60> hits{};
   for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
     const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
     if (!slot.in_use_ || slot.object_ == nullptr || !slot.object_->ActiveInHierarchy()) continue;
     const Vec3 p = slot.object_->WorldPosition();
     const Vec2 s = camera.WorldToScreenPoint({p.x, p.y});
-    if (s.x > 60 && s.x < 480 && s.y > 200 && s.y < 760) return slot.object_;
+    if (!(s.x > 60 && s.x < 480 && s.y > 200 && s.y < 760)) continue;
+    const int n = slot.object_->scene().physics().Raycast({p.x, p.y}, {0, 0}, 100.0f, hits,
+                                                          LayerMask::GetMask({"Balloon"}));
+    const RaycastHit2D* front = nullptr;
+    for (int h = 0; h < n; ++h)
+      if (!front || hits[h].sorting_order > front->sorting_order) front = &hits[h];
+    if (front && front->object() == slot.object_) return slot.object_;
   }
   return nullptr;
 }

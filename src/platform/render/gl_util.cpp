@@ -40,7 +40,8 @@ GLuint BuildProgram(const char* name, const char* vertex_source, const char* fra
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   GLuint slot = 0;
-  for (const char* attribute : attributes) glBindAttribLocation(program, slot++, attribute);
+  for (const char* attribute : attributes)
+    glBindAttribLocation(program, slot++, attribute);
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);

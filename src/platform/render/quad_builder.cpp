@@ -31,14 +31,15 @@ uint8_t ToByte(float v) {
 
 void Quad(SpriteBatch& batch, GLuint texture, const Affine2D& m, float x0, float y0, float x1,
           float y1, float u0, float v0, float u1, float v1, const uint8_t color[4]) {
-  QuadVertex* q = batch.AddQuad(QuadMaterial::kSprite, texture);
   const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   const float us[4] = {u0, u1, u1, u0};
   const float vs[4] = {v0, v0, v1, v1};
+  QuadVertex q[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = m.Apply(corners[i]);
-    q[i] = {p.x, p.y, us[i], vs[i], {color[0], color[1], color[2], color[3]}, {}, {}};
+    q[i] = {p.x, p.y, us[i], vs[i], {color[0], color[1], color[2], color[3]}, {}, {}, {}};
   }
+  batch.AddQuad(QuadMaterial::kSprite, texture, q);
 }
 
 }  // namespace
@@ -173,7 +174,7 @@ int EmitQuadRun(SpriteBatch& batch, const QuadRunDraw& run, const std::vector<Qu
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v_bottom, v_bottom, v_top, v_top};
     const Color* colors[4] = {&d.bottom_left, &d.bottom_right, &d.top_right, &d.top_left};
-    QuadVertex* q = batch.AddQuad(material, texture);
+    QuadVertex q[4];
     for (int k = 0; k < 4; ++k) {
       const Vec2 p = m.Apply(corners[k]);
       q[k] = {p.x,
@@ -182,9 +183,11 @@ int EmitQuadRun(SpriteBatch& batch, const QuadRunDraw& run, const std::vector<Qu
               vs[k],
               {},
               {outline[0], outline[1], outline[2], outline[3]},
-              {params[0], params[1], params[2], params[3]}};
+              {params[0], params[1], params[2], params[3]},
+              {}};
       PackColor(*colors[k], 1.0f, BlendMode::kAlpha, q[k].color);
     }
+    batch.AddQuad(material, texture, q);
     ++emitted;
   }
   return emitted;

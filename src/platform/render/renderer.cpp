@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/render/gl_util.h"
 #include "platform/render/quad_builder.h"
@@ -33,13 +34,30 @@ bool RunOnCanvas(const QuadRunDraw& run, const std::vector<QuadDraw>& quads, Vec
   return false;
 }
 
+// Software rasterisers shade every branch of the quad program's texture
+// fetch, so each texture a batch may sample costs a fetch on every pixel.
+// They get batches of two textures: a few more draw calls, far less filling.
+constexpr int kSoftwareTexturesPerBatch = 2;
+
+bool IsSoftwareRasterizer(std::string_view renderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader"}) {
+    if (renderer.find(name) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Renderer::Init() {
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = GpuTexture::FromRgba(1, 1, white);
-  ready_ = shaders_.Init() && batch_.Init() && effects_.Init() && white_.Valid();
+  ready_ =
+      batch_.Init() && shaders_.Init(batch_.TextureUnits()) && effects_.Init() && white_.Valid();
   if (!ready_) std::fprintf(stderr, "ERROR: the renderer could not start\n");
+  default_textures_per_batch_ = IsSoftwareRasterizer(GlRendererName())
+                                    ? std::min(kSoftwareTexturesPerBatch, batch_.TextureUnits())
+                                    : batch_.TextureUnits();
+  batch_.SetTextureLimit(default_textures_per_batch_);
   CheckGlError("Renderer::Init");
   return ready_;
 }

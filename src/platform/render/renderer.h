@@ -6,7 +6,8 @@
 //   2. the enabled full-screen effects, the last one writing to the window;
 //   3. the interface canvas, in the order given, on top;
 //   4. a requested screenshot, read back before the buffers swap.
-// Quads in a row with the same material and texture share one draw call.
+// Quads in a row share one draw call while their textures fit in the texture
+// units of one batch (up to eight), sprites and texts alike.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,14 @@ class Renderer {
   bool TakeScreenshot(PixelImage& out);
 
   const RenderStats& LastStats() const { return stats_; }
+  // How many textures one draw call may sample, 1..TextureUnits(). The
+  // default is every unit (up to eight), two on a software rasteriser. One
+  // gives a draw call per run of one texture: the picture does not change,
+  // only the number of calls.
+  void SetTexturesPerBatch(int textures) { batch_.SetTextureLimit(textures); }
+  int TexturesPerBatch() const { return batch_.TextureLimit(); }
+  int DefaultTexturesPerBatch() const { return default_textures_per_batch_; }
+  int TextureUnits() const { return batch_.TextureUnits(); }
   // A 1x1 white texture: draws with no texture use it, so they batch.
   const GpuTexture& White() const { return white_; }
   const char* GlRendererName() const;
@@ -56,6 +65,7 @@ class Renderer {
   void DrawInterface(const RenderFrame& frame, const CanvasView& view);
 
   bool ready_ = false;
+  int default_textures_per_batch_ = 1;
   ShaderLibrary shaders_;
   SpriteBatch batch_;
   EffectsPipeline effects_;

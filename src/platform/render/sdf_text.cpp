@@ -24,7 +24,8 @@ float Advance(const SdfFont& font, uint32_t cp) {
 
 float Width(const SdfFont& font, const std::vector<uint32_t>& cps, size_t begin, size_t end) {
   float w = 0.0f;
-  for (size_t i = begin; i < end; ++i) w += Advance(font, cps[i]);
+  for (size_t i = begin; i < end; ++i)
+    w += Advance(font, cps[i]);
   return w;
 }
 
@@ -55,12 +56,14 @@ std::vector<Line> BreakLines(const SdfFont& font, const std::vector<uint32_t>& c
         break;
       }
       // Break at the last space inside the line, or inside a word too long to fit.
-      const size_t end = (last_space != std::string_view::npos && last_space > start) ? last_space : i;
+      const size_t end =
+          (last_space != std::string_view::npos && last_space > start) ? last_space : i;
       std::vector<uint32_t> part(paragraph.begin() + static_cast<long>(start),
                                  paragraph.begin() + static_cast<long>(end));
       lines.push_back({part, Width(font, part, 0, part.size())});
       start = end;
-      while (start < paragraph.size() && paragraph[start] == ' ') ++start;
+      while (start < paragraph.size() && paragraph[start] == ' ')
+        ++start;
     }
     paragraph.clear();
   };
@@ -187,7 +190,7 @@ int EmitText(SpriteBatch& batch, const TextDraw& t, float pixels_per_unit) {
         const float us[4] = {u0, u1, u1, u0};
         const float vs[4] = {v0, v0, v1, v1};
         const int gradient_index[4] = {2, 3, 1, 0};
-        QuadVertex* q = batch.AddQuad(QuadMaterial::kSdfText, texture);
+        QuadVertex q[4];
         for (int i = 0; i < 4; ++i) {
           Color c = t.face_color;
           if (t.vertex_gradient) {
@@ -195,10 +198,17 @@ int EmitText(SpriteBatch& batch, const TextDraw& t, float pixels_per_unit) {
             c = {c.r * gc.r, c.g * gc.g, c.b * gc.b, c.a * gc.a};
           }
           const Vec2 p = m.Apply(corners[i]);
-          q[i] = {p.x, p.y, us[i], vs[i], {}, {outline[0], outline[1], outline[2], outline[3]},
-                  {params[0], params[1], params[2], params[3]}};
+          q[i] = {p.x,
+                  p.y,
+                  us[i],
+                  vs[i],
+                  {},
+                  {outline[0], outline[1], outline[2], outline[3]},
+                  {params[0], params[1], params[2], params[3]},
+                  {}};
           PackColor(c, t.opacity, BlendMode::kAlpha, q[i].color);
         }
+        batch.AddQuad(QuadMaterial::kSdfText, texture, q);
         ++quads;
       }
       pen_x += g->advance * s;

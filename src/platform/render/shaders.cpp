@@ -1,5 +1,8 @@
 #include "platform/render/shaders.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/render/gl_util.h"
 
 namespace engine {
@@ -13,43 +16,48 @@ attribute vec2 a_uv;
 attribute vec4 a_color;
 attribute vec4 a_outline;
 attribute vec4 a_params;
+attribute vec2 a_sampler;
 uniform mat4 u_projection;
 varying vec2 v_uv;
 varying vec4 v_color;
 varying vec4 v_outline;
 varying vec4 v_params;
+varying vec2 v_sampler;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
   v_outline = a_outline;
   v_params = a_params;
+  v_sampler = a_sampler;
   gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
 }
 )";
 
-// Premultiplied texture times premultiplied tint. An additive tint carries
-// alpha 0, so the same blend function adds it to the picture.
-const char* kSpriteFragment = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_uv;
-varying vec4 v_color;
+// The quad programs. v_sampler.x picks the texture unit (GLSL ES 1.00 only
+// indexes samplers by constants, so the fetch is unrolled, one test per unit
+// the batch uses) and v_sampler.y the material: 0 sprite, 1 SDF text. A batch
+// without text takes the variant without the text's branch, and a batch of
+// few textures the variant with few fetches: the unused code would still run
+// on renderers that shade every branch.
+//
+// Sprites: premultiplied texture times premultiplied tint. An additive tint
+// carries alpha 0, so the same blend function adds it to the picture.
+const char* kSpriteMain = R"(
 void main() {
-  gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+  gl_FragColor = fetch(v_uv) * v_color;
 }
 )";
 
-// Distance 0.5 is the glyph's edge. params: x face dilate, y outline width,
-// z softness, w half the anti-aliasing ramp in distance units.
-const char* kSdfFragment = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_uv;
-varying vec4 v_color;
-varying vec4 v_outline;
-varying vec4 v_params;
+// SDF text: distance 0.5 is the glyph's edge. params: x face dilate, y outline
+// width, z softness, w half the anti-aliasing ramp in distance units.
+const char* kSpriteAndTextMain = R"(
 void main() {
-  float d = texture2D(u_texture, v_uv).a;
+  vec4 texel = fetch(v_uv);
+  if (v_sampler.y < 0.5) {
+    gl_FragColor = texel * v_color;
+    return;
+  }
+  float d = texel.a;
   float aa = v_params.w;
   float edge = 0.5 - v_params.x * 0.25;
   float outer = edge - v_params.y * 0.25;
@@ -60,6 +68,20 @@ void main() {
   gl_FragColor = mix(v_outline, v_color, face) * coverage;
 }
 )";
+
+std::string QuadFragment(int units, bool text) {
+  std::string s = "precision mediump float;\n";
+  s += "uniform sampler2D u_textures[" + std::to_string(units) + "];\n";
+  s += "varying vec2 v_uv;\nvarying vec4 v_color;\nvarying vec4 v_outline;\n";
+  s += "varying vec4 v_params;\nvarying vec2 v_sampler;\n";
+  s += "vec4 fetch(vec2 uv) {\n";
+  for (int i = 0; i + 1 < units; ++i) {
+    s += "  if (v_sampler.x < " + std::to_string(i) + ".5) return texture2D(u_textures[" +
+         std::to_string(i) + "], uv);\n";
+  }
+  s += "  return texture2D(u_textures[" + std::to_string(units - 1) + "], uv);\n}\n";
+  return s + (text ? kSpriteAndTextMain : kSpriteMain);
+}
 
 // ---------------------------------------------------------------- effects
 
@@ -340,13 +362,16 @@ void main() {
 }
 )";
 
-ShaderProgram MakeQuadProgram(const char* name, const char* fragment) {
+ShaderProgram MakeQuadProgram(int units, bool text) {
   ShaderProgram p;
-  p.id = BuildProgram(name, kQuadVertex, fragment,
-                      {"a_position", "a_uv", "a_color", "a_outline", "a_params"});
+  const std::string name = std::string(text ? "sprites and text" : "sprites") + ", " +
+                           std::to_string(units) + " textures";
+  const std::string fragment = QuadFragment(units, text);
+  p.id = BuildProgram(name.c_str(), kQuadVertex, fragment.c_str(),
+                      {"a_position", "a_uv", "a_color", "a_outline", "a_params", "a_sampler"});
   if (p.id != 0) {
     p.u_projection = glGetUniformLocation(p.id, "u_projection");
-    p.u_texture = glGetUniformLocation(p.id, "u_texture");
+    p.u_texture = glGetUniformLocation(p.id, "u_textures");
   }
   return p;
 }
@@ -354,16 +379,28 @@ ShaderProgram MakeQuadProgram(const char* name, const char* fragment) {
 }  // namespace
 
 ShaderLibrary::~ShaderLibrary() {
-  if (sprite_.id != 0) glDeleteProgram(sprite_.id);
-  if (sdf_.id != 0) glDeleteProgram(sdf_.id);
+  for (const auto& variants : quads_) {
+    for (const ShaderProgram& p : variants) {
+      if (p.id != 0) glDeleteProgram(p.id);
+    }
+  }
   for (GLuint p : effects_) {
     if (p != 0) glDeleteProgram(p);
   }
 }
 
-bool ShaderLibrary::Init() {
-  sprite_ = MakeQuadProgram("sprite", kSpriteFragment);
-  sdf_ = MakeQuadProgram("sdf text", kSdfFragment);
+bool ShaderLibrary::Init(int texture_units) {
+  // Mesa and the drivers of phones compile a variant to machine code on its
+  // first draw, so the ones never used cost next to nothing here.
+  bool ok = texture_units >= 1 && texture_units <= kMaxBatchTextures;
+  texture_units_ = std::clamp(texture_units, 1, kMaxBatchTextures);
+  for (int text = 0; text < 2; ++text) {
+    for (int units = 1; units <= texture_units_; ++units) {
+      ShaderProgram& p = quads_[text][units - 1];
+      p = MakeQuadProgram(units, text != 0);
+      ok = ok && p.id != 0;
+    }
+  }
   struct Source {
     EffectProgram id;
     const char* name;
@@ -381,7 +418,6 @@ bool ShaderLibrary::Init() {
       {EffectProgram::kLensDrops, "lens drops", kLensDropsFragment},
       {EffectProgram::kOldTv, "old tv", kOldTvFragment},
   };
-  bool ok = sprite_.id != 0 && sdf_.id != 0;
   for (const Source& s : sources) {
     GLuint p = BuildProgram(s.name, kFullscreenVertex, s.fragment, {"a_position"});
     effects_[static_cast<int>(s.id)] = p;
@@ -390,8 +426,8 @@ bool ShaderLibrary::Init() {
   return ok;
 }
 
-const ShaderProgram& ShaderLibrary::ForMaterial(QuadMaterial material) const {
-  return material == QuadMaterial::kSdfText ? sdf_ : sprite_;
+const ShaderProgram& ShaderLibrary::Quads(int textures, bool text) const {
+  return quads_[text ? 1 : 0][std::clamp(textures, 1, texture_units_) - 1];
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // The renderer's GLSL ES 1.00 programs (the same sources serve WebGL): the
-// sprite and SDF text materials of the batcher, and the full-screen passes of
-// the effects. Attribute slots are fixed: 0 position, 1 uv, 2 colour,
-// 3 outline colour, 4 params.
+// batcher's quad program (sprites and SDF text, sampling one of several
+// texture units per quad), and the full-screen passes of the effects.
+// Attribute slots are fixed: 0 position, 1 uv, 2 colour, 3 outline colour,
+// 4 params, 5 texture unit and material.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -13,7 +14,7 @@ namespace engine {
 struct ShaderProgram {
   GLuint id = 0;
   GLint u_projection = -1;
-  GLint u_texture = -1;
+  GLint u_texture = -1;  // the quad program's array u_textures: unit i at [i]
 };
 
 enum class EffectProgram : uint8_t {
@@ -37,14 +38,18 @@ class ShaderLibrary {
   ShaderLibrary(const ShaderLibrary&) = delete;
   ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
-  // Builds every program; false (with the compiler's log on stderr) if one fails.
-  bool Init();
-  const ShaderProgram& ForMaterial(QuadMaterial material) const;
+  // Builds every program, the quad program sampling `texture_units` units
+  // (1..kMaxBatchTextures); false (with the compiler's log on stderr) if one
+  // fails.
+  bool Init(int texture_units);
+  // The quad program sampling `textures` units (1..the units given to Init),
+  // with the SDF text material or for sprites only.
+  const ShaderProgram& Quads(int textures, bool text) const;
   GLuint Effect(EffectProgram effect) const { return effects_[static_cast<int>(effect)]; }
 
  private:
-  ShaderProgram sprite_;
-  ShaderProgram sdf_;
+  ShaderProgram quads_[2][kMaxBatchTextures];  // [with text][textures - 1]
+  int texture_units_ = 1;
   GLuint effects_[static_cast<int>(EffectProgram::kCount)] = {};
 };
 

@@ -17,7 +17,9 @@ Mat4 Ortho(float left, float right, float bottom, float top) {
   return m;
 }
 
-Vec2 SafeSize(Vec2 size) { return {std::max(size.x, 1.0f), std::max(size.y, 1.0f)}; }
+Vec2 SafeSize(Vec2 size) {
+  return {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
+}
 
 }  // namespace
 

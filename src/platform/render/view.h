@@ -15,8 +15,8 @@ namespace engine {
 using Mat4 = std::array<float, 16>;
 
 struct WorldView {
-  Vec2 center;        // camera position plus shake
-  Vec2 half_extent;   // half the visible width and height in world units
+  Vec2 center;       // camera position plus shake
+  Vec2 half_extent;  // half the visible width and height in world units
   float pixels_per_unit = 1.0f;
   Mat4 projection{};
 
