@@ -60,12 +60,11 @@ TEST_F(HudAlloc, SlidesAndRepeatedVisitsAllocateNothing) {
   EXPECT_EQ(hud().CurrentMenuPanel(), Panel::kSettings);
 }
 
-// A second match, from its start texts to the results buttons. Measured: 16
-// allocations, none of them per frame: the HUD's game-over and results
-// sequences (one coroutine frame each), the music's fade-out sequence, the
+// A second match, from its start texts to the results buttons. Measured: 5
+// allocations, none of them per frame and none of them the HUD's: the
 // broken-heart effects that start for the first time (the pool rotates
-// through 50), the level's call log (2 here) and the headless device's note
-// of the screenshot (2). The frames in between allocate nothing.
+// through 50) and the headless device's note of the screenshot. The
+// sequences' frames come from the engine's frame pool.
 TEST_F(HudAlloc, TheEndOfAMatchAllocatesOnlyItsSequences) {
   PlayerPrefsManager::saved_game_data().best_score_classic = 2000;
   ToMainMenu();
@@ -85,16 +84,9 @@ TEST_F(HudAlloc, TheEndOfAMatchAllocatesOnlyItsSequences) {
   Frames(3);
   const long screenshots_before = static_cast<long>(device().screenshots.size());
   const long ending = CountAllocations(play_to_the_buttons);
-  const long level_log = CountAllocations([&] {
-    LevelManager::instance->StartLevel();
-    LevelManager::instance->PauseElementsInGame(false);
-    LevelManager::instance->PauseElementsInGame(true);
-  });
-  std::printf(
-      "allocations: second match, start to results buttons %ld (the level's call log %ld)\n",
-      ending, level_log);
+  std::printf("allocations: second match, start to results buttons %ld\n", ending);
   EXPECT_EQ(static_cast<long>(device().screenshots.size()), screenshots_before + 1);
-  EXPECT_LE(ending, 16);
+  EXPECT_LE(ending, 5);
 }
 
 }  // namespace

@@ -82,9 +82,7 @@ TEST_P(MatchAllocTest, AWholeSimulatedMatchAllocatesNothing) {
   g_counting = false;
   engine::AddLogSink(&f.log_);
   EXPECT_EQ(before_last, 0);
-  // The game-over frame starts the HUD's game-over sequence, whose coroutine
-  // frame is the one allocation of the match.
-  EXPECT_EQ(g_allocations, 1);
+  EXPECT_EQ(g_allocations, 0);  // the game-over frame too, with its log line
   EXPECT_EQ(f.game().state_game(), StateGame::kInGameOver);
   EXPECT_GT(player.taps(), 0);
   EXPECT_GT(f.level().total_balloons(), 0);
