@@ -243,6 +243,10 @@ TEST_F(HudNavigation, TheAudioButtonsFollowTheirSwitchesAndTheLanguageButtonsThe
   // The click is heard as sound goes off, not as it comes back on.
   EXPECT_EQ(sounds_, std::vector<SoundEffect>{SoundEffect::kButton});
 
+  TapOn("ButtonSettings_Privacy");  // the page opens in the browser; the game goes on
+  EXPECT_EQ(device().opened_urls.size(), 1u);
+  EXPECT_EQ(hud().CurrentMenuPanel(), Panel::kSettings);
+
   TapOn("ButtonSettings_Language");
   Seconds(1.1f);
   TapOn("ButtonLanguage_French");

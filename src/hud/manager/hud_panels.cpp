@@ -15,8 +15,8 @@
 #include "themes/manager/theme_manager.h"
 
 namespace {
-// The privacy-policy page, a setting of the build.
-constexpr std::string_view kPrivacyAddress = "https://brimblow.example.org/privacy";
+// The privacy-policy page, a setting of the build (BRIMBLOW_PRIVACY_URL).
+constexpr std::string_view kPrivacyAddress = BRIMBLOW_PRIVACY_URL;
 }  // namespace
 
 // --- Tutorial switch -------------------------------------------------------------
