@@ -11,6 +11,7 @@
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
 #include "game/pool/pool_manager.h"
+#include "hud/manager/hud_manager.h"
 #include "platform/backend/glfw/desktop_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/particles/particle_system.h"
@@ -34,15 +35,23 @@ struct MatchScene {
     if (!backend->Open(engine)) return;
     RegisterGameComponents(engine.components());
     if (!engine.scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json")) return;
-    for (int i = 0; i < 600 && (GameManager::instance == nullptr ||
-                                GameManager::instance->state() != GameManager::State::kMenu);
+    // Until the main menu waits for a mode (its entry has run).
+    for (int i = 0;
+         i < 600 && (GameManager::instance == nullptr ||
+                     GameManager::instance->state() != GameManager::State::kMenu ||
+                     GameManager::instance->state_menu() != GameManager::StateMenu::kWaiting);
          ++i) {
       backend->Step(engine);
     }
     PoolManager* pool = PoolManager::instance;
     if (pool == nullptr || !pool->PoolCreated()) return;
-    if (SceneObject* loader = engine.scene().Find("Panel_Loader")) loader->SetActive(false);
-    if (SceneObject* score = engine.scene().Find("Panel_InGame_Score")) score->SetActive(true);
+    // The interface as a Classic match has it: the menus put away, the score
+    // bar set up.
+    if (HudManager* hud = HudManager::instance) {
+      hud->DisableAll();
+      hud->PrepareModeClassic(0, 0);
+    }
+    if (SceneObject* menu = engine.scene().Find("Panel_MainMenu")) menu->SetActive(false);
     for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i)
       StageBalloon(*pool, i);
     // Broken hearts in flight, as after a run of misses.

@@ -46,12 +46,7 @@ struct HeaviestMatch {
     engine_.scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json");
     // Through the menu (and the mode's first tutorial) into a playing match.
     for (int i = 0; i < 60 * 60 && !Playing(); ++i) {
-      GameManager& game = *GameManager::instance;
-      if (game.state() == State::kMenu && game.game_mode() == quor::GameMode::kNone &&
-          game.state_menu() == GameManager::StateMenu::kWaiting) {
-        game.OnMainMenuClassic();
-      }
-      hud_.Step(kFrame);
+      hud_.Step(engine_, backend_.input());
       backend_.Step(engine_);
     }
     LevelManager& level = *LevelManager::instance;

@@ -271,6 +271,7 @@ TEST_F(GameWindow, StartsInTheWindowAndReachesTheMainMenu) {
   ASSERT_TRUE(RunUntil(State::kMenu));
   EXPECT_GE(engine_->time().real_time_since_startup, GameManager::kIntroMinSeconds);
   EXPECT_TRUE(PoolManager::instance->BackgroundShown(quor::ThemeType::kDay));
+  Frames(45);  // the main menu's slide takes half a second
   const Picture menu = Screenshot("menu.png");
   ASSERT_FALSE(menu.rgba.empty());
   EXPECT_GT(LumaSpread(menu, 0, 0, menu.width, menu.height), 12);
@@ -349,8 +350,9 @@ TEST_F(GameWindow, TheMainCameraEffectsChangeThePicture) {
 
 TEST_F(GameWindow, EachEffectThemeChangesThePicture) {
   ASSERT_TRUE(RunUntil(State::kMenu));
-  // The loading screen is over (the interface hides it once it exists).
-  engine_->scene().Find("Panel_Loader")->SetActive(false);
+  // The effects act on the world; the interface, drawn over it (the main
+  // menu and its background), is put away for the comparison.
+  engine_->scene().Find("Canvas")->SetActive(false);
   struct Case {
     quor::ThemeType theme;
     const char* name;
@@ -449,7 +451,7 @@ TEST_F(GameWindow, LosingFocusPausesAMatchThroughThePauseButton) {
   Next([](GlfwWindow& w) { w.InjectFocus(false); });
   Frames(2);
   EXPECT_TRUE(hud().game_is_paused_);
-  EXPECT_EQ(std::count(hud().calls_.begin(), hud().calls_.end(), "OnButtonPauseInGame"), 1);
+  EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kInPause);
   EXPECT_EQ(game().state_game(), StateGame::kPausing);
 }
 

@@ -18,6 +18,7 @@
 
 #include "game/components/game_components.h"
 #include "hud/localization/localization_text.h"
+#include "hud/manager/hud_manager.h"
 #include "label_texts.h"
 #include "persistence/prefs/player_prefs_manager.h"
 #include "platform/backend/glfw/desktop_backend.h"
@@ -193,7 +194,8 @@ TEST_F(MenuScreens, EachPanelDrawsItsTitleOnScreen) {
 }
 
 TEST_F(MenuScreens, MatchScreenShowsTheScoreBar) {
-  Find("Panel_InGame_Score").SetActive(true);
+  // The score bar as a Classic match sets it up: points, combo and hearts.
+  HudManager::instance->PrepareModeClassic(0, 0);
   Find("TextMP_Score_Points").GetComponent<TextLabel>()->SetText("2570");
   Find("TextMP_Score_Combos").GetComponent<TextLabel>()->SetText("x7");
   Find("TextMP_Score_Time").SetActive(false);

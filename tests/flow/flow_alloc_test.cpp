@@ -19,7 +19,6 @@ TEST_F(FlowAllocTest, MenuIdleAllocatesNothing) {
 
 TEST_F(FlowAllocTest, TappingBalloonsDuringAMatchAllocatesNothing) {
   ToPlaying();
-  hud().record_calls_ = false;  // the placeholder HUD records calls as text
   BalloonScript& front = Balloon(4);
   BalloonScript& back = Balloon(1);
   Frames(1);

@@ -20,8 +20,11 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider2d.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 #include "themes/manager/theme_manager.h"
 #include "tutorial/controller/tutorial.h"
 
@@ -38,6 +41,7 @@ class FlowFixture {
  public:
   explicit FlowFixture(engine::EngineDef def = {}) : engine_(def) {
     PlayerPrefsManager::Reset();
+    engine::Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);
     RegisterGameComponents(engine_.components());
     EXPECT_TRUE(engine_.scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
   }
@@ -50,6 +54,22 @@ class FlowFixture {
   LevelManager& level() { return *LevelManager::instance; }
   Tutorial& tutorial() { return *Tutorial::instance; }
   engine::ScriptedInput& input() { return backend_.input(); }
+
+  // What an element of the interface shows.
+  bool Shown(std::string_view element) {
+    const engine::SceneObject* o = engine_.scene().Find(element);
+    return o && o->ActiveInHierarchy();
+  }
+  engine::Color ImageColor(std::string_view element) {
+    const engine::SceneObject* o = engine_.scene().Find(element);
+    const auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    return image ? image->color : engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
+  }
+  std::string TextOf(std::string_view element) {
+    const engine::SceneObject* o = engine_.scene().Find(element);
+    const auto* label = o ? o->GetComponent<engine::TextLabel>() : nullptr;
+    return label ? label->text() : std::string("<no label>");
+  }
 
   // Start-up to the main menu waiting for a mode.
   void ToMenu() {
@@ -73,8 +93,9 @@ class FlowFixture {
     ChooseMode(mode);
     Frames(3);  // exiting the menu, match set-up, starting
     ASSERT_EQ(game().state_game(), StateGame::kStarting);
-    hud().start_is_off_ = true;
-    Frames(1);
+    // The start texts run their 3 s, then the balloons start.
+    for (int i = 0; i < 300 && game().state_game() == StateGame::kStarting; ++i)
+      Frames(1);
     ASSERT_EQ(game().state_game(), StateGame::kPlaying);
   }
 
@@ -124,3 +145,5 @@ class FlowFixture {
 };
 
 inline constexpr engine::Vec2 kScreenCentre{360.0f, 640.0f};
+inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color kGrey{0.4f, 0.4f, 0.4f, 1.0f};

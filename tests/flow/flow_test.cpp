@@ -9,8 +9,8 @@ class FlowTest : public ::testing::Test, public FlowFixture {};
 TEST_F(FlowTest, StartUpShowsTheLoadingScreenForMoreThanThreeSeconds) {
   Frames(1);
   EXPECT_EQ(game().state(), State::kIntro);
-  EXPECT_EQ(hud().calls_, (std::vector<std::string>{"DisableAll", "SetupVersion(v. 1.59.3 - 2020)",
-                                                    "ShowIntro(true)"}));
+  EXPECT_TRUE(Shown("Panel_Loader"));
+  EXPECT_EQ(TextOf("TextMP_Copyright"), "v. 1.59.3 - 2020");
   EXPECT_EQ(PlayerPrefsManager::load_count(), 1);
   EXPECT_EQ(PlayerPrefsManager::version().AppCode(), 10);
 
@@ -21,8 +21,8 @@ TEST_F(FlowTest, StartUpShowsTheLoadingScreenForMoreThanThreeSeconds) {
   ASSERT_NE(ThemeManager::instance->CurrentTheme(), nullptr);
   EXPECT_EQ(ThemeManager::instance->CurrentTheme()->Type(), quor::ThemeType::kDay);
   EXPECT_TRUE(ThemeManager::instance->CurrentTheme()->Enabled());
-  EXPECT_TRUE(Has(hud().calls_, "ShowIntro(false)"));
-  EXPECT_TRUE(Has(hud().calls_, "ShowMainMenu(true)"));
+  EXPECT_FALSE(Shown("Panel_Loader"));
+  EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kMain);
 }
 
 // The loading screen's end evaluates the saved records and puts the saved
@@ -65,7 +65,9 @@ TEST(FlowWebTest, WebBuildSkipsLoadingAndSwitchesAudio) {
 // pause-panel quit and restart, and quitting.
 TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   ToPlaying();
-  EXPECT_TRUE(Has(hud().calls_, "PrepareModeClassic(100, 9)"));
+  EXPECT_EQ(TextOf("TextMP_InGame_RecordPoints"), "100");
+  EXPECT_EQ(TextOf("TextMP_InGame_RecordCombo"), "x 9");
+  EXPECT_EQ(hud().game_mode_, "classic");
   EXPECT_EQ(level().game_mode(), GameMode::kClassic);
   EXPECT_EQ(level().lifes(), 3);
   EXPECT_EQ(level().state(), LevelManager::State::kInGame);
@@ -84,11 +86,12 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   Frames(1);
   EXPECT_EQ(game().state_game(), StateGame::kInResumeScore);
   EXPECT_EQ(AudioManager::instance->StopMusicCount(), 1);
-  EXPECT_TRUE(Has(hud().calls_, "ShowPanelResume(true)"));
+  EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kResume);
+  EXPECT_FALSE(Shown("Panel_InGame_Score"));
 
   input().Tap(kScreenCentre, /*over_ui=*/true);  // skips the count-up
   Frames(1);
-  EXPECT_TRUE(Has(hud().calls_, "StopInScoreAnimation"));
+  EXPECT_TRUE(hud().abort_resume_animation_);
 
   game().OnPanelResumePlayAgain(true);
   hud().panel_resume_is_closed_ = true;
@@ -129,6 +132,8 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   EXPECT_EQ(level().state(), LevelManager::State::kIdle);
   EXPECT_EQ(game().state_game(), StateGame::kInit);
   Frames(2);
+  hud().start_is_off_ = true;  // the new match's start texts are over
+  Frames(1);
   hud().game_is_paused_ = true;
   Frames(1);
   game().OnPanelPauseQuit();
@@ -223,24 +228,26 @@ TEST_F(FlowTest, TheTutorialGetsEveryPressAndHandsOverToTheMatch) {
   EXPECT_EQ(tutorial().calls_,
             (std::vector<std::string>{"StartTutorial(kChallenge)", "OnKeyPressed(true)",
                                       "OnKeyPressed(false)"}));
-  EXPECT_FALSE(Has(hud().calls_, "OnBackButtonPressed"));
+  EXPECT_FALSE(Shown("Panel_ExitGame"));
 
   tutorial().tutorial_finished_ = true;
   Frames(1);
   EXPECT_EQ(tutorial().calls_.back(), "EndTutorial");
-  EXPECT_TRUE(Has(hud().calls_, "AllowDeactivateTutorial"));
+  EXPECT_TRUE(hud().TutorialInteractable());
   EXPECT_FALSE(hud().TutorialEnabled());
   EXPECT_EQ(game().state(), State::kGame);
   EXPECT_EQ(game().state_game(), StateGame::kInit);
   Frames(1);
-  EXPECT_TRUE(Has(hud().calls_, "PrepareModeChallenge(0, 0)"));
+  EXPECT_EQ(hud().game_mode_, "challenge");
+  EXPECT_EQ(TextOf("TextMP_Score_Time"), "1 :30");
+  EXPECT_EQ(TextOf("TextMP_InGame_RecordPoints"), "0");
 }
 
 TEST_F(FlowTest, BackKeyGoesToTheHudInMenuAndMatch) {
   ToMenu();
   input().PressBack();
   Frames(1);
-  EXPECT_EQ(std::count(hud().calls_.begin(), hud().calls_.end(), "OnBackButtonPressed"), 1);
+  EXPECT_TRUE(Shown("Panel_ExitGame"));  // the main menu's back key asks to exit
 }
 
 TEST_F(FlowTest, TapPicksTheHighestSortingOrderAndTheFirstHitOnTies) {
@@ -349,23 +356,23 @@ TEST_F(FlowTest, TimeAndLivesRunningOutInOneFrameGiveOneGameOver) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "kGame / kInGameOver"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "kGame / kInResumeScore"), 1);
   EXPECT_EQ(AudioManager::instance->StopMusicCount(), 1);
-  EXPECT_TRUE(Has(hud().calls_, "OnUpdateMatchTime(0, -1)"));
-  EXPECT_TRUE(Has(hud().calls_, "OnLifeLost(0)"));
+  EXPECT_EQ(TextOf("TextMP_Score_Time"), "0 :00");
+  EXPECT_EQ(ImageColor("HeartRightImage"), kGrey);  // heart 0 broke
 }
 
 TEST_F(FlowTest, NegativeLivesEndTheMatchWithoutTellingTheHud) {
   ToPlaying();
   game().OnLifeLost(-1);
   EXPECT_EQ(game().state_game(), StateGame::kInGameOver);
-  EXPECT_FALSE(Has(hud().calls_, "OnLifeLost(-1)"));
+  EXPECT_EQ(ImageColor("HeartRightImage"), kWhite);
   game().OnLifeLost(2);
+  EXPECT_EQ(ImageColor("HeartLeftImage"), kGrey);
   game().OnLifeWon(2);
   game().OnPointsTaken(30);
   game().OnCombo(5, 3);
-  EXPECT_TRUE(Has(hud().calls_, "OnLifeLost(2)"));
-  EXPECT_TRUE(Has(hud().calls_, "OnLifeWon(2)"));
-  EXPECT_TRUE(Has(hud().calls_, "OnPointsTaken(30)"));
-  EXPECT_TRUE(Has(hud().calls_, "OnCombo(5, 3)"));
+  EXPECT_EQ(TextOf("TextMP_Score_Points"), "30");
+  EXPECT_EQ(TextOf("TextMP_Score_Combos"), "x5");
+  EXPECT_EQ(ImageColor("HeartLeftImage"), kWhite);
 }
 
 }  // namespace

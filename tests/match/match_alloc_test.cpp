@@ -63,7 +63,6 @@ TEST_P(MatchAllocTest, AWholeSimulatedMatchAllocatesNothing) {
   MatchFixture f;
   f.level().SetSeedOverride(7);
   f.ToPlaying(GetParam());
-  f.hud().record_calls_ = false;  // the placeholder HUD records calls as text
   HudDriver::PrepareInterface();  // texts and fonts, as the menus have them before play
   // The fixture's own record of the log copies every line; it is the test's
   // storage, not the game's, so it listens only outside the counted frames.

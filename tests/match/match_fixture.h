@@ -48,7 +48,6 @@ class MatchFixture : public FlowFixture {
   void Prepare(GameMode mode) {
     ToMenu();
     level().PrepareLevel(mode);
-    hud().calls_.clear();
   }
 
   // A pooled balloon launched standing still (as the tutorial launches them)
@@ -69,7 +68,16 @@ class MatchFixture : public FlowFixture {
   VanishingText& Text(int slot) {
     return *pool().VanishingTextSlot(slot).object_->GetComponent<VanishingText>();
   }
-  int HudCount(const std::string& call) {
-    return static_cast<int>(std::count(hud().calls_.begin(), hud().calls_.end(), call));
+  // What the score bar shows: the time text, and how many hearts are grey.
+  std::string TimeText() {
+    return engine_.scene().Find("TextMP_Score_Time")->GetComponent<engine::TextLabel>()->text();
+  }
+  int GreyHearts() {
+    int n = 0;
+    for (const char* heart : {"HeartRightImage", "HeartMidImage", "HeartLeftImage"}) {
+      const auto* image = engine_.scene().Find(heart)->GetComponent<engine::Image>();
+      n += image->color == engine::Color{0.4f, 0.4f, 0.4f, 1.0f} ? 1 : 0;
+    }
+    return n;
   }
 };

@@ -125,12 +125,10 @@ TEST_F(MatchTest, ATimeBalloonAsTheFourthOfAStreakAddsFourSeconds) {
   Prepare(GameMode::kArcade);
   for (int i = 0; i < 3; ++i)
     Launch(BalloonAction::kRegular, 2).OnBalloonTapped();
-  EXPECT_EQ(
-      HudCount("OnPointsTaken(3)") + HudCount("OnPointsTaken(6)") + HudCount("OnPointsTaken(9)"),
-      3);
+  EXPECT_EQ(hud().level_points_, 3 + 6 + 9);
   Launch(BalloonAction::kTime, 2, BalloonSize::kTiny, 1, 1).OnBalloonTapped();
   EXPECT_EQ(level().time_match(), 64);
-  EXPECT_EQ(HudCount("OnUpdateMatchTime(64, 4)"), 1);
+  EXPECT_EQ(TimeText(), "1 :04");
   // A new colour starts the streak over.
   Launch(BalloonAction::kRegular, 3).OnBalloonTapped();
   EXPECT_EQ(level().total_same_color(), 1);
@@ -139,8 +137,9 @@ TEST_F(MatchTest, ATimeBalloonAsTheFourthOfAStreakAddsFourSeconds) {
 struct DeathCase {
   GameMode mode;
   int time_before;
-  std::vector<std::string> hud_calls;  // in order, among the HUD's calls
-  const char* text;                    // nullptr: no text
+  int grey_hearts;        // what the score bar shows afterwards
+  const char* time_text;  // nullptr: the clock unchanged
+  const char* text;       // nullptr: no text
   bool streak_reset;
   bool level_idle;
 };
@@ -153,15 +152,10 @@ TEST_P(DeathBalloonTest, EachModePunishesItsOwnWay) {
   f.ToPlaying(c.mode);
   f.level().SetTimeMatch(c.time_before);
   f.Launch(BalloonAction::kRegular, 5).OnBalloonTapped();
-  f.hud().calls_.clear();
+  const std::string clock = f.TimeText();
   f.Launch(BalloonAction::kDeath, 5, BalloonSize::kHuge, 0).OnBalloonTapped();
-  std::vector<std::string> seen;
-  for (const std::string& call : f.hud().calls_) {
-    if (call.rfind("OnLifeLost", 0) == 0 || call.rfind("OnUpdateMatchTime", 0) == 0) {
-      seen.push_back(call);
-    }
-  }
-  EXPECT_EQ(seen, c.hud_calls);
+  EXPECT_EQ(f.GreyHearts(), c.grey_hearts);
+  EXPECT_EQ(f.TimeText(), c.time_text ? c.time_text : clock);
   const VanishingText& text = f.Text(PoolManager::kVanishingText_Points);
   if (c.text) {
     EXPECT_EQ(text.label()->text(), c.text);
@@ -175,21 +169,16 @@ TEST_P(DeathBalloonTest, EachModePunishesItsOwnWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, DeathBalloonTest,
-    ::testing::Values(
-        DeathCase{GameMode::kClassic,
-                  0,
-                  {"OnLifeLost(2)", "OnLifeLost(1)", "OnLifeLost(0)"},
-                  "Oooops",
-                  true,
-                  true},
-        DeathCase{GameMode::kArcade, 7, {"OnUpdateMatchTime(0, -10)"}, "-10s", true, true},
-        DeathCase{GameMode::kArcade, 30, {"OnUpdateMatchTime(20, -10)"}, "-10s", true, false},
-        DeathCase{GameMode::kChallenge, 90, {}, nullptr, false, false}));
+    ::testing::Values(DeathCase{GameMode::kClassic, 0, 3, nullptr, "Oooops", true, true},
+                      DeathCase{GameMode::kArcade, 7, 0, "0 :00", "-10s", true, true},
+                      DeathCase{GameMode::kArcade, 30, 0, "0 :20", "-10s", true, false},
+                      DeathCase{GameMode::kChallenge, 90, 0, nullptr, nullptr, false, false}));
 
 struct EscapeCase {
   GameMode mode;
   BalloonAction action;
-  const char* hud_call;  // nullptr: nothing
+  int grey_hearts;        // what the score bar shows afterwards
+  const char* time_text;  // nullptr: the clock unchanged
 };
 
 class EscapeTest : public ::testing::TestWithParam<EscapeCase> {};
@@ -198,18 +187,13 @@ TEST_P(EscapeTest, AnEscapeCostsALifeOrASecondButASkullCostsNothing) {
   const EscapeCase c = GetParam();
   MatchFixture f;
   f.Prepare(c.mode);
+  const std::string clock = f.TimeText();
   BalloonScript& b = f.Launch(c.action, 1, BalloonSize::kSmall);
   b.object().transform.position.y = b.out_of_screen_y() + 0.01f;
   f.Frames(1);
   EXPECT_EQ(b.state(), BalloonScript::State::kDestroyed);
-  int calls = 0;
-  for (const std::string& call : f.hud().calls_) {
-    if (call.rfind("OnLifeLost", 0) == 0 || call.rfind("OnUpdateMatchTime", 0) == 0) ++calls;
-  }
-  EXPECT_EQ(calls, c.hud_call ? 1 : 0);
-  if (c.hud_call) {
-    EXPECT_TRUE(Has(f.hud().calls_, c.hud_call));
-  }
+  EXPECT_EQ(f.GreyHearts(), c.grey_hearts);
+  EXPECT_EQ(f.TimeText(), c.time_text ? c.time_text : clock);
   f.Frames(1);  // it never exploded: back in the pool on the next frame
   EXPECT_EQ(b.state(), BalloonScript::State::kInLimbo);
   EXPECT_FALSE(f.pool().BalloonRef(b.index_ref())->object().activeSelf());
@@ -217,12 +201,11 @@ TEST_P(EscapeTest, AnEscapeCostsALifeOrASecondButASkullCostsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, EscapeTest,
-    ::testing::Values(
-        EscapeCase{GameMode::kClassic, BalloonAction::kRegular, "OnLifeLost(2)"},
-        EscapeCase{GameMode::kArcade, BalloonAction::kPoints, "OnUpdateMatchTime(59, -1)"},
-        EscapeCase{GameMode::kChallenge, BalloonAction::kRegular, "OnUpdateMatchTime(89, -1)"},
-        EscapeCase{GameMode::kClassic, BalloonAction::kDeath, nullptr},
-        EscapeCase{GameMode::kArcade, BalloonAction::kDeath, nullptr}));
+    ::testing::Values(EscapeCase{GameMode::kClassic, BalloonAction::kRegular, 1, nullptr},
+                      EscapeCase{GameMode::kArcade, BalloonAction::kPoints, 0, "0 :59"},
+                      EscapeCase{GameMode::kChallenge, BalloonAction::kRegular, 0, "1 :29"},
+                      EscapeCase{GameMode::kClassic, BalloonAction::kDeath, 0, nullptr},
+                      EscapeCase{GameMode::kArcade, BalloonAction::kDeath, 0, nullptr}));
 
 TEST_F(MatchTest, PraiseWordsShowAtTheirStreakLengthsOnly) {
   Prepare(GameMode::kChallenge);

@@ -29,9 +29,6 @@ class PoolTest : public ::testing::Test, public MatchScene {
 TEST_F(PoolTest, EveryNamedAssetLoadsWithoutAComplaint) {
   ASSERT_TRUE(pool().PoolCreated());
   for (const std::string& line : log_.lines) {
-    // The layout's buttons name the HUD's handlers, which the HUD placeholder
-    // does not register yet; this test is about the assets.
-    if (line.find("names the unknown handler") != std::string::npos) continue;
     EXPECT_EQ(line.rfind("ERROR", 0), std::string::npos) << line;
     EXPECT_EQ(line.rfind("Error", 0), std::string::npos) << line;
     EXPECT_EQ(line.rfind("WARNING", 0), std::string::npos) << line;

@@ -100,6 +100,32 @@ TEST(MotionAllocationTest, RunningAndRestartingInReservedSlotsAllocatesNothing) 
   EXPECT_EQ(motion.sequences().RunningCount(), 20u);
 }
 
+Sequence Once(Element* e) {
+  co_await WaitSeconds(0.05f);
+  ++e->ends;
+}
+
+// Sequence frames come from a pool reserved once: starting, stopping and
+// finishing sequences during play allocates nothing.
+TEST(MotionAllocationTest, StartingAndEndingSequencesAllocatesNothing) {
+  Motion motion;
+  static Element elements[40];
+  motion.sequences().Start(&elements[0], "Once", Once(&elements[0]));  // the pool is made
+  motion.sequences().Stop(&elements[0], "Once");
+  BeginCounting();
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i < 40; ++i)
+      motion.sequences().Start(&elements[i], "Once", Once(&elements[i]));
+    for (int i = 0; i < 20; ++i)
+      motion.sequences().Stop(&elements[i], "Once");
+    for (int frame = 0; frame < 6; ++frame)
+      motion.Tick(kFrame);
+  }
+  EXPECT_EQ(EndCounting(), 0);
+  EXPECT_EQ(elements[39].ends, 5);
+  EXPECT_EQ(elements[0].ends, 0);
+}
+
 }  // namespace
 }  // namespace engine
 

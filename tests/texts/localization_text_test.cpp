@@ -9,7 +9,10 @@
 #include "hud/localization/localization_text.h"
 #include "hud/localization/translated_labels.h"
 #include "hud/manager/hud_manager.h"
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/text_label.h"
 #include "text_sources.h"
 
 namespace {
@@ -209,12 +212,28 @@ std::string TableOfTheFixedLabels() {
   return XmlList(body);
 }
 
+// The HUD in a scene of its own, over the game's layout, started.
+struct HudScene {
+  HudScene() {
+    hud = &engine.scene().Create("HudManager").AddComponent<HudManager>();
+    engine.scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/layout/hud.json");
+    backend.Step(engine);
+  }
+  engine::TextLabel& Label(std::string_view element) {
+    return *engine.scene().Find(element)->GetComponent<engine::TextLabel>();
+  }
+  engine::Engine engine;
+  engine::HeadlessBackend backend;
+  HudManager* hud = nullptr;
+};
+
 TEST_F(LocalizationTextTest, EachLanguageSwitchRewritesEveryFixedLabel) {
   Serve(TableOfTheFixedLabels());
-  HudManager hud;
+  HudScene scene;
+  HudManager& hud = *scene.hud;
   for (const quor::TranslatedLabel& label : quor::kTranslatedLabels)
-    hud.RegisterLabel(label.element, "layout text");
-  hud.RegisterLabel("TextMP_Credits_DevelopedName", "A. Developer");  // not translated
+    scene.Label(label.element).SetText("layout text");
+  scene.Label("TextMP_Credits_DevelopedName").SetText("A. Developer");  // not translated
 
   for (const char* language : {"FR", "JP", "ES", "EN", "FR"}) {
     SCOPED_TRACE(language);
@@ -222,24 +241,22 @@ TEST_F(LocalizationTextTest, EachLanguageSwitchRewritesEveryFixedLabel) {
     EXPECT_EQ(hud.Language(), language);
     EXPECT_EQ(LocalizationText::getLanguage(), language);
     for (const quor::TranslatedLabel& label : quor::kTranslatedLabels) {
-      EXPECT_EQ(*hud.LabelText(label.element), std::string(label.key) + "/" + language)
+      EXPECT_EQ(scene.Label(label.element).text(), std::string(label.key) + "/" + language)
           << label.element;
     }
-    EXPECT_EQ(*hud.LabelText("TextMP_Credits_DevelopedName"), "A. Developer");
+    EXPECT_EQ(scene.Label("TextMP_Credits_DevelopedName").text(), "A. Developer");
   }
-  // The theme buttons are translated once per switch.
-  EXPECT_EQ(std::count(hud.calls_.begin(), hud.calls_.end(), "TranslateThemeButtons"), 5);
 }
 
 TEST_F(LocalizationTextTest, TheLanguageInForceRewritesTheLabelsWithoutReparsing) {
   Serve(TableOfTheFixedLabels());
-  HudManager hud;
-  hud.RegisterLabel("TextMP_Pause_Title");
+  HudScene scene;
+  HudManager& hud = *scene.hud;
   hud.SetLanguage("JP");
   const int parses = LocalizationText::ParseCount();
-  hud.RegisterLabel("TextMP_Pause_Title", "stale");
+  scene.Label("TextMP_Pause_Title").SetText("stale");
   hud.SetLanguage("JP");
-  EXPECT_EQ(*hud.LabelText("TextMP_Pause_Title"), "pause/JP");
+  EXPECT_EQ(scene.Label("TextMP_Pause_Title").text(), "pause/JP");
   EXPECT_EQ(LocalizationText::ParseCount(), parses);
 }
 

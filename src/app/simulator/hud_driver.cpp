@@ -1,12 +1,45 @@
 #include "app/simulator/hud_driver.h"
 
+#include <string_view>
+
 #include "game/flow/game_manager.h"
 #include "hud/localization/localization_text.h"
 #include "hud/manager/hud_manager.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "themes/fonts/font_manager.h"
 #include "tutorial/controller/tutorial.h"
 
+namespace {
+
+using State = GameManager::State;
 using StateGame = GameManager::StateGame;
+
+std::string_view ModeButton(quor::GameMode mode) {
+  switch (mode) {
+    case quor::GameMode::kArcade:
+      return "ButtonMainMenu_Arcade";
+    case quor::GameMode::kChallenge:
+      return "ButtonMainMenu_Challenge";
+    default:
+      return "ButtonMainMenu_Classic";
+  }
+}
+
+// Taps the centre of an element that is shown, as a finger would.
+bool TapOn(engine::Engine& engine, engine::ScriptedInput& input, std::string_view element) {
+  const engine::SceneObject* o = engine.scene().Find(element);
+  const engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+  const engine::Camera* camera = engine.main_camera();
+  if (!rt || !camera || !o->ActiveInHierarchy()) return false;
+  const auto c = rt->WorldCorners();
+  input.Tap(camera->WorldToScreenPoint({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}));
+  return true;
+}
+
+}  // namespace
 
 void HudDriver::PrepareInterface() {
   LocalizationText::getText("nice");
@@ -14,44 +47,26 @@ void HudDriver::PrepareInterface() {
   FontManager::MaterialContent();
 }
 
-void HudDriver::Step(float dt) {
+void HudDriver::Step(engine::Engine& engine, engine::ScriptedInput& input) {
   GameManager* game = GameManager::instance;
   HudManager* hud = HudManager::instance;
   if (!game || !hud) return;
-  hud->record_calls_ = false;
-  const int state = game->state() == GameManager::State::kGame
-                        ? static_cast<int>(game->state_game())
-                        : -1 - static_cast<int>(game->state());
-  if (state != last_state_) {
-    last_state_ = state;
-    in_state_ = 0.0f;
-  }
-  in_state_ += dt;
-  if (game->state() == GameManager::State::kMenu && !prepared_) {
+  if (game->state() == State::kMenu && !prepared_) {
     prepared_ = true;
     PrepareInterface();
   }
-  if (game->state() == GameManager::State::kTutorial && Tutorial::instance) {
+  if (game->state() == State::kTutorial && Tutorial::instance) {
     Tutorial::instance->tutorial_finished_ = true;
   }
-  if (game->state() != GameManager::State::kGame) return;
-  switch (game->state_game()) {
-    case StateGame::kInit:
-      hud->start_is_off_ = hud->game_over_is_off_ = hud->panel_resume_is_closed_ = false;
-      break;
-    case StateGame::kStarting:
-      if (in_state_ >= kCountdownSeconds) hud->start_is_off_ = true;
-      break;
-    case StateGame::kInGameOver:
-      if (in_state_ >= kGameOverSeconds) hud->game_over_is_off_ = true;
-      break;
-    case StateGame::kInResumeScore:
-      if (in_state_ >= kResultsSeconds) {
-        game->OnPanelResumePlayAgain(true);
-        hud->panel_resume_is_closed_ = true;
-      }
-      break;
-    default:
-      break;
+  // The main menu waiting, its slide landed: pick the mode.
+  if (game->state() == State::kMenu && game->state_menu() == GameManager::StateMenu::kWaiting &&
+      game->game_mode() == quor::GameMode::kNone &&
+      hud->CurrentMenuPanel() == HudManager::MenuPanel::kMain && hud->current_alive_finished_) {
+    TapOn(engine, input, ModeButton(mode_));
+  }
+  // The results done: play again.
+  if (game->state() == State::kGame && game->state_game() == StateGame::kInResumeScore &&
+      hud->can_exit_resume_ && !hud->IsPanelResumeClosed()) {
+    TapOn(engine, input, "ButtonResume_Retry");
   }
 }

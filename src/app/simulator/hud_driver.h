@@ -1,18 +1,24 @@
-// Plays the interface's part for the simulator while the HUD is a
-// placeholder: it finishes the start countdown, the game-over text and the
-// results panel after the times a player would see them, picks retry, and
-// finishes the tutorial the first time a mode is played. This is the one
-// place that raises the HUD's flags; the real HUD's sequences replace it.
+// Plays the player's part in the interface for the simulator: once the main
+// menu has landed it taps the chosen mode's button, and once the results
+// show their buttons it taps Retry, each at the button's place on the
+// screen. The HUD's own sequences run the start texts, the game-over text
+// and the results count-up. The tutorial is finished at once (the simulator
+// plays matches, not lessons).
 #pragma once
+
+#include "game/shared/game_types.h"
+
+namespace engine {
+class Engine;
+class ScriptedInput;
+}  // namespace engine
 
 class HudDriver {
  public:
-  static constexpr float kCountdownSeconds = 3.0f;
-  static constexpr float kGameOverSeconds = 2.0f;
-  static constexpr float kResultsSeconds = 3.0f;
+  explicit HudDriver(quor::GameMode mode = quor::GameMode::kClassic) : mode_(mode) {}
 
-  // Call once per frame before the frame runs, with the frame's length.
-  void Step(float dt);
+  // Call once per frame before the frame runs; taps go to `input`.
+  void Step(engine::Engine& engine, engine::ScriptedInput& input);
 
   // What the menus have done by the time a player picks a mode: the text
   // table is built and the fonts of the theme in force are looked up (the
@@ -20,7 +26,6 @@ class HudDriver {
   static void PrepareInterface();
 
  private:
-  float in_state_ = 0.0f;
-  int last_state_ = -1;
+  quor::GameMode mode_;
   bool prepared_ = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 
 static_assert(PoolManager::kMaxBalloonsInPool == 50, "one left-alone mark per pool slot");
 
@@ -108,7 +109,17 @@ void SimPlayer::Step(engine::Engine& engine, engine::ScriptedInput& input, float
     aim.x += (Uniform(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f) * BalloonScript::kBodySize.x * scale;
     ++misses_;
   }
-  input.Tap(camera->WorldToScreenPoint(aim));
+  // A player taps balloons, not the interface over them (the score bar and
+  // its pause button): one under the bar waits until it shows.
+  const engine::Vec2 screen = camera->WorldToScreenPoint(aim);
+  if (const engine::SceneObject* ui = engine.scene().Find("Canvas")) {
+    const auto* canvas = ui->GetComponent<engine::Canvas>();
+    if (canvas && canvas->IsOverElement(screen)) {
+      target_ = -1;
+      return;
+    }
+  }
+  input.Tap(screen);
   ++taps_;
   target_ = -1;
   wait_ = 0.0f;

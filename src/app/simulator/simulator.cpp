@@ -15,31 +15,13 @@
 using State = GameManager::State;
 using StateGame = GameManager::StateGame;
 
-namespace {
-
-void ChooseMode(GameManager& game, quor::GameMode mode) {
-  switch (mode) {
-    case quor::GameMode::kArcade:
-      game.OnMainMenuArcade();
-      break;
-    case quor::GameMode::kChallenge:
-      game.OnMainMenuChallenge();
-      break;
-    default:
-      game.OnMainMenuClassic();
-      break;
-  }
-}
-
-}  // namespace
-
 bool Simulator::Run(const std::function<void(const MatchResult&)>& on_match) {
   engine::Engine engine;
   RegisterGameComponents(engine.components());
   if (!engine.scene().LoadFile(def_.scene_path)) return false;
   engine::HeadlessBackend backend;
   const float dt = 1.0f / 60.0f;
-  HudDriver hud_driver;
+  HudDriver hud_driver(def_.mode);
   SimPlayer player(static_cast<std::uint32_t>(def_.seed) * 2654435761u + 1u);
 
   int done = 0;
@@ -49,12 +31,8 @@ bool Simulator::Run(const std::function<void(const MatchResult&)>& on_match) {
     GameManager& game = *GameManager::instance;
     LevelManager& level = *LevelManager::instance;
     level.SetSeedOverride(def_.seed + done);
-    hud_driver.Step(dt);
+    hud_driver.Step(engine, backend.input());
     const bool playing = game.state() == State::kGame && game.state_game() == StateGame::kPlaying;
-    if (game.state() == State::kMenu && game.game_mode() == quor::GameMode::kNone &&
-        game.state_menu() == GameManager::StateMenu::kWaiting) {
-      ChooseMode(game, def_.mode);
-    }
     if (playing) {
       if (!in_match) {
         in_match = true;
@@ -71,8 +49,9 @@ bool Simulator::Run(const std::function<void(const MatchResult&)>& on_match) {
       MatchResult result;
       result.index = done + 1;
       result.seed = def_.seed + done;
-      result.points = HudManager::instance->Points();
-      result.best_streak = HudManager::instance->BestCombo();
+      // The score bar's values when the match ends.
+      result.points = HudManager::instance->level_points_;
+      result.best_streak = HudManager::instance->level_combos_max_;
       result.balloons = level.total_balloons();
       result.phase = level.current_phase();
       result.duration = level.ElapsedTime();

@@ -1,6 +1,9 @@
 #include "platform/motion/sequence.h"
 
+#include <cstddef>
 #include <exception>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "platform/motion/motion_log.h"
@@ -12,7 +15,65 @@ namespace {
 // number of frames ends on that frame despite float rounding of dt.
 constexpr double kTimeSlack = 1e-6;
 
+// Fixed blocks for coroutine frames, on the main thread only. Sized for the
+// game's longest routines in a sanitised debug build.
+class FramePool {
+ public:
+  static constexpr std::size_t kBlockSize = 2048;
+  static constexpr std::size_t kBlocks = 64;
+
+  // Never destroyed: frames may be released by objects that outlive any
+  // static destructor order.
+  static FramePool& Shared() {
+    static FramePool* pool = new FramePool;
+    return *pool;
+  }
+
+  void* Take(std::size_t size) {
+    if (size <= kBlockSize && !free_.empty()) {
+      void* block = free_.back();
+      free_.pop_back();
+      return block;
+    }
+    if (!warned_) {
+      warned_ = true;
+      MotionLog("motion: a sequence frame of " + std::to_string(size) +
+                " bytes comes from the heap (pool blocks: " + std::to_string(kBlockSize) +
+                " bytes, " + std::to_string(free_.size()) + " free)");
+    }
+    return ::operator new(size);
+  }
+
+  void Give(void* frame, std::size_t size) noexcept {
+    const auto* p = static_cast<const std::byte*>(frame);
+    if (p >= storage_.get() && p < storage_.get() + kBlockSize * kBlocks) {
+      free_.push_back(frame);  // never grows: it held every block once
+      return;
+    }
+    ::operator delete(frame, size);
+  }
+
+ private:
+  FramePool() : storage_(new std::byte[kBlockSize * kBlocks]) {
+    free_.reserve(kBlocks);
+    for (std::size_t i = kBlocks; i-- > 0;)
+      free_.push_back(storage_.get() + i * kBlockSize);
+  }
+
+  std::unique_ptr<std::byte[]> storage_;
+  std::vector<void*> free_;
+  bool warned_ = false;
+};
+
 }  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+  return FramePool::Shared().Take(size);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  FramePool::Shared().Give(frame, size);
+}
 
 void Sequence::promise_type::unhandled_exception() noexcept {
   MotionLog("motion: a sequence threw; stopping the game");

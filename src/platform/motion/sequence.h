@@ -24,7 +24,10 @@
 // one owner; Stop ends all of them.
 //
 // Storage: 64 entries reserved, grown (with a log line) only when exceeded.
-// Starting a sequence allocates its coroutine frame; Advance allocates nothing.
+// Coroutine frames come from a pool of fixed blocks reserved once, at the
+// first sequence made in the process, so starting a sequence during play
+// allocates nothing; a frame larger than a block, or one made while every
+// block is taken, comes from the heap (logged once). Advance allocates nothing.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +54,9 @@ class Sequence {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
+    // Frames from the sequence frame pool (see Storage above).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

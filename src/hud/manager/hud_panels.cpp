@@ -1,0 +1,217 @@
+// The choices of the settings, language, pause and exit panels, the share
+// buttons and the tutorial switch. The panels' richer contents (the audio
+// buttons' colours, the console, the theme buttons) join through the hooks
+// marked below.
+#include <charconv>
+
+#include "audio/manager/audio_manager.h"
+#include "game/flow/game_manager.h"
+#include "hud/localization/localization_text.h"
+#include "hud/manager/hud_manager.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/button.h"
+#include "themes/colors/color_table.h"
+#include "themes/manager/theme_manager.h"
+
+namespace {
+// The privacy-policy page, a setting of the build (BRIMBLOW_PRIVACY_URL).
+constexpr std::string_view kPrivacyAddress = BRIMBLOW_PRIVACY_URL;
+}  // namespace
+
+// --- Tutorial switch -------------------------------------------------------------
+
+void HudManager::SetTutorialEnabled(bool enabled) {
+  tutorial_enabled_ = enabled;
+  if (engine::Toggle* toggle = refs_[ToIndex(HudId::kToggleSettingsTutorial)].toggle) {
+    toggle->SetIsOn(enabled, false);
+  }
+}
+
+void HudManager::SetTutorialInteractable(bool interactable) {
+  tutorial_interactable_ = interactable;
+  if (interactable) AllowDeactivateTutorial();
+}
+
+void HudManager::AllowDeactivateTutorial() {
+  if (engine::Toggle* toggle = refs_[ToIndex(HudId::kToggleSettingsTutorial)].toggle) {
+    toggle->interactable = true;
+  }
+  tutorial_enabled_ = true;
+  tutorial_interactable_ = true;
+}
+
+void HudManager::OnToggleTutorialChanged(bool new_value) {
+  tutorial_enabled_ = new_value;
+}
+
+void HudManager::OnPanelSettings_ButtonPrivacy() {
+  PlayClick();
+  engine().device().OpenUrl(kPrivacyAddress);
+}
+
+// --- Audio switches ------------------------------------------------------------
+
+// A switch that is on wears the theme's button tint, one that is off is grey.
+void HudManager::SetAudioButtonColor(HudId button, bool on) const {
+  const ::Theme* theme = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  const quor::GameColor tint = theme ? theme->ColorButtonTint() : quor::GameColor::kWhite;
+  SetImageColor(button, quor::ColorTable::ColorFloat(on ? tint : quor::GameColor::kGray));
+}
+
+void HudManager::setAudioSoundButtonColor() const {
+  if (const AudioManager* audio = AudioManager::instance)
+    SetAudioButtonColor(HudId::kButtonAudioSound, audio->SoundEnabled());
+}
+
+void HudManager::setAudioMusicButtonColor() const {
+  if (const AudioManager* audio = AudioManager::instance)
+    SetAudioButtonColor(HudId::kButtonAudioMusic, audio->MusicEnabled());
+}
+
+void HudManager::setAudioVibrationButtonColor() const {
+  if (const AudioManager* audio = AudioManager::instance)
+    SetAudioButtonColor(HudId::kButtonAudioVibration, audio->VibrationEnabled());
+}
+
+// The click plays before the switch: heard when sound goes off, not when it
+// comes on.
+void HudManager::OnButtonAudioSound() {
+  PlayClick();
+  if (AudioManager* audio = AudioManager::instance) audio->SetSoundEnabled(!audio->SoundEnabled());
+  setAudioSoundButtonColor();
+}
+
+void HudManager::OnButtonAudioMusic() {
+  PlayClick();
+  if (AudioManager* audio = AudioManager::instance) audio->SetMusicEnabled(!audio->MusicEnabled());
+  setAudioMusicButtonColor();
+}
+
+void HudManager::OnButtonAudioVibration() {
+  PlayClick();
+  if (AudioManager* audio = AudioManager::instance) {
+    audio->SetVibrationEnabled(!audio->VibrationEnabled());
+    audio->Vibrate();
+  }
+  setAudioVibrationButtonColor();
+}
+
+// --- Language ------------------------------------------------------------------
+
+void HudManager::OnPanelLanguage_ButtonEnglish() {
+  PlayClick();
+  SetLanguage("EN");
+}
+
+void HudManager::OnPanelLanguage_ButtonSpanish() {
+  PlayClick();
+  SetLanguage("ES");
+}
+
+void HudManager::OnPanelLanguage_ButtonFrench() {
+  PlayClick();
+  SetLanguage("FR");
+}
+
+void HudManager::OnPanelLanguage_ButtonJapanese() {
+  PlayClick();
+  SetLanguage("JP");
+}
+
+// --- Pause ---------------------------------------------------------------------
+
+void HudManager::OnPanelPause_ButtonContinue() {
+  PlayClick();
+  ShowPanelBackground(false);
+  ShowPanelPause(false);
+  ShowPanelInGameScore(true);
+  game_is_paused_ = false;
+}
+
+void HudManager::OnPanelPause_ButtonQuit() {
+  PlayClick();
+  ShowPanelPause(false);
+  ShowPanelBackground(true);
+  if (GameManager::instance) GameManager::instance->OnPanelPauseQuit();
+  game_is_paused_ = false;
+}
+
+void HudManager::OnPanelPause_ButtonResetLevel() {
+  PlayClick();
+  ShowPanelPause(false);
+  if (GameManager::instance) GameManager::instance->OnPanelPauseResetLevel();
+  game_is_paused_ = false;
+}
+
+// --- Exit dialog -----------------------------------------------------------------
+
+void HudManager::OnPanelExitGame_ButtonKeepPlaying() {
+  PlayClick();
+  ShowExitGame(false);
+  if (GameManager::instance) GameManager::instance->OnExitGame_KeepPlaying();
+}
+
+void HudManager::OnPanelExitGame_ButtonExit() {
+  PlayClick();
+  ShowExitGame(false);
+  if (GameManager::instance) GameManager::instance->OnExitGame_Exit();
+}
+
+// --- Themes ------------------------------------------------------------------------
+
+void HudManager::SetTheme(quor::ThemeType theme) {
+  theme_ = theme;
+  // Hook: the interface takes the theme's images, colours and fonts here.
+}
+
+void HudManager::CreateThemesInPanel() {
+  // Hook: the themes panel fills "SV_ThemesContent" with its buttons here.
+}
+
+void HudManager::ChangeToUnlocked() {
+  // Hook: the themes panel turns newly unlocked buttons to their open look.
+}
+
+void HudManager::OnPanelThemes_ButtonClick(quor::ThemeType theme_type) {
+  PlayClick();
+  // Hook: the themes panel puts the chosen theme in force here.
+  if (ThemeManager::instance && ThemeManager::instance->EnableTheme(theme_type))
+    SetTheme(theme_type);
+}
+
+// --- Sharing -----------------------------------------------------------------------
+
+void HudManager::OnMainMenuShareSocial() {
+  PlayClick();
+  const std::string text = LocalizationText::getText("share_app_wqx");
+  engine::LogParts("Share: ", text);
+  ShareWithText(text, false);
+}
+
+void HudManager::OnPanelResume_ButtonShareSocial() {
+  PlayClick();
+  char points[16];
+  const auto r = std::to_chars(points, points + sizeof points, level_points_);
+  std::string text = LocalizationText::getText("share_score_wqx_part1");
+  text += ' ';
+  text.append(points, r.ptr);
+  text += ' ';
+  text += LocalizationText::getText("share_score_wqx_part2");
+  text += ' ';
+  text += LocalizationText::getText(game_mode_);
+  text += ' ';
+  text += LocalizationText::getText("share_score_wqx_part3");
+  ShareWithText(text, true);
+}
+
+// Through the device's share sheet; the results picture is the one the
+// results sequence captured into the game's folder.
+void HudManager::ShareWithText(const std::string& text, bool with_screenshot) const {
+  engine::ShareRequest request;
+  request.text = text;
+  if (with_screenshot) {
+    request.image = engine().device().PersistentDataPath() / std::string(kScreenshotFileName);
+  }
+  engine().device().Share(request, [](engine::ShareResult) {});
+}
