@@ -9,6 +9,7 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include <set>
 
 #include "audio/manager/audio_manager.h"
+#include "game/balloon/balloon_script.h"
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
 #include "game/pool/pool_manager.h"
@@ -466,23 +468,34 @@ class GameWindowWithSound : public GameWindow {
   std::filesystem::path wav_;
 };
 
-// A balloon in play whose body is well inside the screen and in front of every
-// other balloon at its centre (the tap's own hit test says which is in front),
-// or nullptr.
-SceneObject* BalloonOnScreen(const Camera& camera) {
+// Whether `balloon` is in front of every other balloon at its centre (the tap's
+// own hit test says which is in front).
+bool InFrontAtItsCentre(SceneObject& balloon) {
   std::array<RaycastHit2D, 60> hits{};
+  const Vec3 p = balloon.WorldPosition();
+  const int n = balloon.scene().physics().Raycast({p.x, p.y}, {0, 0}, 100.0f, hits,
+                                                  LayerMask::GetMask({"Balloon"}));
+  const RaycastHit2D* front = nullptr;
+  for (int h = 0; h < n; ++h)
+    if (!front || hits[h].sorting_order > front->sorting_order) front = &hits[h];
+  return front && front->object() == &balloon;
+}
+
+// A plain balloon (no decal over its centre) of a clearly coloured tint, well
+// inside the screen and in front at its centre, or nullptr.
+SceneObject* BalloonOnScreen(const Camera& camera) {
   for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
     const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
     if (!slot.in_use_ || slot.object_ == nullptr || !slot.object_->ActiveInHierarchy()) continue;
+    const auto* script = slot.object_->GetComponent<BalloonScript>();
+    const auto* body = slot.object_->GetComponent<SpriteRenderer>();
+    if (!script || !body || script->Action() != quor::BalloonAction::kRegular) continue;
+    const Color c = body->color;
+    if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.3f) continue;  // greys, whites
     const Vec3 p = slot.object_->WorldPosition();
     const Vec2 s = camera.WorldToScreenPoint({p.x, p.y});
     if (!(s.x > 60 && s.x < 480 && s.y > 200 && s.y < 760)) continue;
-    const int n = slot.object_->scene().physics().Raycast({p.x, p.y}, {0, 0}, 100.0f, hits,
-                                                          LayerMask::GetMask({"Balloon"}));
-    const RaycastHit2D* front = nullptr;
-    for (int h = 0; h < n; ++h)
-      if (!front || hits[h].sorting_order > front->sorting_order) front = &hits[h];
-    if (front && front->object() == slot.object_) return slot.object_;
+    if (InFrontAtItsCentre(*slot.object_)) return slot.object_;
   }
   return nullptr;
 }
@@ -506,17 +519,24 @@ TEST_F(GameWindowWithSound, AMatchShowsItsBalloonsAndATapPopsOne) {
   hud().can_pause_game_ = true;
   ASSERT_TRUE(RunUntilGame(StateGame::kPlaying));
 
+  // A plain, coloured balloon that nothing covers in the drawn picture: balloons
+  // at other depths rise at other speeds, so the one chosen is checked again
+  // in the frame the screenshot shows.
   SceneObject* balloon = nullptr;
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((balloon = BalloonOnScreen(camera())) == nullptr &&
-         std::chrono::steady_clock::now() < give_up) {
+  Picture shot;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < give_up) {
+    balloon = BalloonOnScreen(camera());
+    if (balloon != nullptr) {
+      shot = Screenshot("match.png");
+      if (balloon->ActiveInHierarchy() && InFrontAtItsCentre(*balloon)) break;
+      balloon = nullptr;
+    }
     Frames();
   }
-  if (balloon == nullptr)
-    GTEST_SKIP() << "no balloon rose into view: this build has no match rules";
+  ASSERT_NE(balloon, nullptr) << "no plain balloon rose into view";
 
   // The balloon's body shows its tint where it is.
-  const Picture shot = Screenshot("match.png");
   ASSERT_FALSE(shot.rgba.empty());
   // The body's renderer on the balloon itself carries its colour.
   const SpriteRenderer* body = balloon->GetComponent<SpriteRenderer>();
