@@ -26,6 +26,7 @@
 #include "game/pool/pool_manager.h"
 #include "hud/manager/hud_manager.h"
 #include "persistence/prefs/player_prefs_manager.h"
+#include "picture.h"
 #include "platform/backend/glfw/desktop_backend.h"
 #include "platform/core/log.h"
 #include "platform/effects/camera_effects.h"
@@ -44,25 +45,6 @@ namespace {
 
 using State = GameManager::State;
 using StateGame = GameManager::StateGame;
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  // x from the left, y from the bottom (the screen's own convention).
-  const uint8_t* At(int x, int y) const {
-    return &rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
-  }
-};
-
-Picture ReadPng(const std::filesystem::path& path) {
-  Picture p;
-  int channels = 0;
-  uint8_t* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
-  if (data == nullptr) return {};
-  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-  stbi_image_free(data);
-  return p;
-}
 
 bool Near(const uint8_t* px, Color c, int tolerance = 3) {
   const float want[3] = {c.r, c.g, c.b};

@@ -21,6 +21,7 @@
 #include "hud/manager/hud_manager.h"
 #include "label_texts.h"
 #include "persistence/prefs/player_prefs_manager.h"
+#include "picture.h"
 #include "platform/backend/glfw/desktop_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
@@ -32,25 +33,6 @@
 
 namespace engine {
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  // x from the left, y from the bottom (the screen's own convention).
-  const uint8_t* At(int x, int y) const {
-    return &rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
-  }
-};
-
-Picture ReadPng(const std::filesystem::path& path) {
-  Picture p;
-  int channels = 0;
-  uint8_t* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
-  if (data == nullptr) return {};
-  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-  stbi_image_free(data);
-  return p;
-}
 
 // Pixel counts over a region given in screen pixels.
 struct RegionStats {
