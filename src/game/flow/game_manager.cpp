@@ -167,7 +167,7 @@ void GameManager::FSM_Init() {
       audio->SetVibrationEnabled(false);
     }
   } else {
-    PlayerPrefsManager::LoadGameData();
+    PlayerPrefsManager::LoadGameData(&engine().device());
   }
   Hud()->SetupVersion(version.Version());
   Hud()->ShowIntro(true);
@@ -421,7 +421,7 @@ void GameManager::OnCombo(int order, int color_index) {
 }
 
 void GameManager::SaveMatchResult(int level_best_points, int level_best_combo) {
-  const SavedGameData& saved = PlayerPrefsManager::saved_game_data();
+  const SavedGameData& saved = PlayerPrefsManager::saved_record();
   int stored = 0;
   bool keeps_record = true;
   switch (game_mode_) {

@@ -19,6 +19,7 @@
 //   hud_in_match.cpp    score bar, centre texts, pause button
 //   hud_sequences.cpp   start, game-over, results and new-theme sequences
 //   hud_panels.cpp      settings, language, pause, exit and share choices
+//   hud_console.cpp     the debug console
 #pragma once
 
 #include <array>
@@ -115,7 +116,8 @@ class HudManager : public engine::SingleInstance<HudManager> {
   quor::ThemeType Theme() const { return theme_; }
   void SetTheme(quor::ThemeType theme);
   bool ConsoleEnabled() const { return console_enabled_; }
-  void SetConsoleEnabled(bool enabled) { console_enabled_ = enabled; }
+  // Writing it also switches the console panel on or off.
+  void SetConsoleEnabled(bool enabled);
   MenuPanel CurrentMenuPanel() const { return current_menu_panel_; }
 
   // --- Loading screen, version, top-level switches
@@ -135,6 +137,24 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void ShowExitGame(bool enabled);
   void ShowPanelAudio(bool enabled);
   void ShowPanelDebugConsole(bool enabled);
+
+  // --- Debug console: up to kMaxLines lines are kept for the whole run (never
+  // cleared); the panel shows the last kMaxLinesInConsole, newest at the
+  // bottom. Once the store is full further prints are ignored.
+  struct ConsoleTextLine {
+    std::string text_line_;
+    engine::Color color_{1.0f, 1.0f, 1.0f, 1.0f};
+  };
+  static constexpr engine::Color kConsoleWhite{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr engine::Color kConsoleGreen{0.0f, 1.0f, 0.0f, 1.0f};
+  static constexpr engine::Color kConsoleYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+  static constexpr engine::Color kConsoleRed{1.0f, 0.0f, 0.0f, 1.0f};
+  void ConsolePrint(std::string_view msg);
+  void ConsolePrintSuccess(std::string_view msg);
+  void ConsolePrintWarning(std::string_view msg);
+  void ConsolePrintError(std::string_view msg);
+  // Redraws the panel from the stored lines (the message itself is not used).
+  void ConsolePrintMessage(std::string_view msg);
 
   // --- Slide queue
   void StoreHudAnimation(engine::SceneObject* go, engine::RectTransform* rt, engine::Vec2 from,
@@ -301,6 +321,11 @@ class HudManager : public engine::SingleInstance<HudManager> {
   bool to_zero_ = true;
   engine::Color new_theme_color_{1.0f, 0.0f, 0.0f, 1.0f};
 
+  // Debug console lines, oldest first.
+  std::array<ConsoleTextLine, kMaxLines> console_text_{};
+  int32_t first_line_ = 0;
+  int32_t current_lines_ = 0;
+
  private:
   struct Ref {
     engine::SceneObject* go = nullptr;
@@ -339,6 +364,7 @@ class HudManager : public engine::SingleInstance<HudManager> {
   int32_t PlaySound(quor::SoundEffect sound, bool loop = false) const;
   void PlayClick() const { PlaySound(quor::SoundEffect::kButton); }
   void SetPanelRest(HudId id, engine::Vec2 rest, engine::Vec2& kept);
+  void ConsoleAppend(std::string_view msg, engine::Color color);
 
   // In-match helpers.
   void SetRecordTexts(bool shown) const;
@@ -360,4 +386,6 @@ class HudManager : public engine::SingleInstance<HudManager> {
   std::string language_ = "EN";
   quor::ThemeType theme_ = quor::ThemeType::kDay;
   bool console_enabled_ = false;
+  // The console panel's text, rebuilt in place on every print.
+  std::string console_buffer_;
 };

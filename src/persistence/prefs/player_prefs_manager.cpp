@@ -2,9 +2,31 @@
 
 #include "audio/manager/audio_manager.h"
 #include "game/flow/game_manager.h"
+#include "hud/localization/device_language.h"
+#include "platform/device/device_services.h"
 
-void PlayerPrefsManager::LoadGameData() {
+void PlayerPrefsManager::ResetToDefaultValues(engine::DeviceServices* device) {
+  SavedGameData& d = saved_game_data_;
+  d.version_major = version_.Major();
+  d.version_minor = version_.Minor();
+  d.app_code = version_.AppCode();
+  d.sound_enabled = true;
+  d.music_enabled = true;
+  d.vibration_enabled = true;
+  d.language = quor::LanguageInDevice(device ? device->SystemLanguage() : std::string());
+  d.tutorial_enabled = true;
+  d.tutorial_interactable = false;
+  d.best_score_classic = d.best_score_arcade = d.best_score_challenge = d.best_score_relax = 0;
+  d.best_combo_classic = d.best_combo_arcade = d.best_combo_challenge = d.best_combo_relax = 0;
+  d.current_theme = quor::ThemeType::kDay;
+  d.new_theme_available = false;
+}
+
+void PlayerPrefsManager::LoadGameData(engine::DeviceServices* device) {
   ++load_count_;
+  // Nothing saved yet: the game starts from a fresh record; it is written at
+  // the next save.
+  if (!has_saved_record_) ResetToDefaultValues(device);
   GameManager* game = GameManager::instance;
   if (!game) return;
   const SavedGameData& d = saved_game_data_;
@@ -26,6 +48,7 @@ void PlayerPrefsManager::LoadGameData() {
 
 void PlayerPrefsManager::SaveGameData() {
   ++save_count_;
+  has_saved_record_ = true;
   GameManager* game = GameManager::instance;
   if (!game) return;
   SavedGameData& d = saved_game_data_;
@@ -42,6 +65,7 @@ void PlayerPrefsManager::SaveGameData() {
 void PlayerPrefsManager::Reset() {
   version_ = {};
   saved_game_data_ = {};
+  has_saved_record_ = false;
   load_count_ = 0;
   save_count_ = 0;
 }

@@ -2,6 +2,9 @@
 // the record in memory, hands the records to the game flow and the audio
 // switches to the audio manager on load, takes the records back on save,
 // and counts both so tests can see when the game saved.
+//
+// Until a record exists (nothing saved yet, as on a first start) loading
+// resets it to the defaults of a fresh game, whose language is the device's.
 #pragma once
 
 #include <string>
@@ -32,16 +35,32 @@ struct SavedGameData {
   bool new_theme_available = false;
 };
 
+namespace engine {
+class DeviceServices;
+}
+
 class PlayerPrefsManager {
  public:
-  static void LoadGameData();
+  // `device` gives a fresh record its language; without one it stays English.
+  static void LoadGameData(engine::DeviceServices* device = nullptr);
   static void SaveGameData();
   static quor::ThemeType CurrentThemeType() { return saved_game_data_.current_theme; }
   static const std::string& CurrentLanguage() { return saved_game_data_.language; }
   static bool NewThemeAvailable() { return saved_game_data_.new_theme_available; }
 
   static quor::VersionQUOR& version() { return version_; }
-  static SavedGameData& saved_game_data() { return saved_game_data_; }
+  static const SavedGameData& saved_record() { return saved_game_data_; }
+  // Writing the record through here stands for a record found in storage: it
+  // counts as saved from then on.
+  static SavedGameData& saved_game_data() {
+    has_saved_record_ = true;
+    return saved_game_data_;
+  }
+  // False until a record was saved (or written through saved_game_data()).
+  static bool HasSavedRecord() { return has_saved_record_; }
+  // The record of a fresh game: current version, everything on, the
+  // device's language, no records, the Day theme.
+  static void ResetToDefaultValues(engine::DeviceServices* device);
   static int load_count() { return load_count_; }
   static int save_count() { return save_count_; }
   // Back to the construction values; for test fixtures.
@@ -50,6 +69,7 @@ class PlayerPrefsManager {
  private:
   inline static quor::VersionQUOR version_;
   inline static SavedGameData saved_game_data_;
+  inline static bool has_saved_record_ = false;
   inline static int load_count_ = 0;
   inline static int save_count_ = 0;
 };
