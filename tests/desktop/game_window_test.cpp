@@ -36,7 +36,9 @@
 #include "platform/resources/sprite.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 #include "themes/manager/theme_manager.h"
 #include "wave_file.h"
 
@@ -564,6 +566,150 @@ TEST_F(GameWindowWithSound, AMatchShowsItsBalloonsAndATapPopsOne) {
   const size_t quiet_from = before > 8820 ? before - 8820 : 0;  // the 0.1 s before the tap
   EXPECT_LT(out.Peak(quiet_from, before), 200);
   EXPECT_GT(out.Peak(before), 2000) << "no pop after the tap";
+}
+
+// A whole Classic match played only by taps on the window, as a player plays
+// it: Classic from the main menu, a few balloons popped, the rest let go until
+// the lives run out, the results, and Back to the main menu. Only the saved
+// record is set beforehand (a Classic record, so no tutorial, and no music).
+class GameWindowPlayedByTaps : public GameWindow {
+ protected:
+  void SetUp() override {
+    GameWindow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The game reads its record in its first frame.
+    SavedGameData& saved = PlayerPrefsManager::saved_game_data();
+    saved.best_score_classic = 100;
+    saved.tutorial_enabled = false;
+    saved.music_enabled = false;
+  }
+
+  // Runs frames until `done` holds, for at most `seconds` of wall-clock time.
+  bool RunFor(double seconds, const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(seconds));
+    while (!done() && !engine_->quit_requested() && std::chrono::steady_clock::now() < give_up)
+      Frames();
+    return done();
+  }
+
+  // An element's layout box on the screen, from its world corners.
+  Rect ScreenBox(std::string_view name) {
+    const SceneObject* o = engine_->scene().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    const RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return {-1.0f, -1.0f, 0.0f, 0.0f};
+    const auto c = rt->WorldCorners();
+    const Vec2 a = camera().WorldToScreenPoint({c[0].x, c[0].y});
+    const Vec2 b = camera().WorldToScreenPoint({c[2].x, c[2].y});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  Vec2 Centre(std::string_view name) {
+    const Rect r = ScreenBox(name);
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  }
+  bool OnScreen(std::string_view name) {
+    const Vec2 c = Centre(name);
+    const SceneObject* o = engine_->scene().Find(name);
+    return o && o->ActiveInHierarchy() && c.x > 0 && c.x < 540 && c.y > 0 && c.y < 960;
+  }
+  // The element's whole box on the screen, where a slide leaves it.
+  bool WhollyOnScreen(std::string_view name) {
+    const Rect r = ScreenBox(name);
+    return OnScreen(name) && r.x >= 0 && r.y >= 0 && r.x + r.width <= 540 && r.y + r.height <= 960;
+  }
+  // A tap: pressed before one frame, released before the next.
+  void Tap(Vec2 at) {
+    Next([at](GlfwWindow& w) { w.InjectPointer(at, true); });
+    Frames();
+    Next([at](GlfwWindow& w) { w.InjectPointer(at, false); });
+    Frames();
+  }
+  std::string TextOf(std::string_view name) {
+    const SceneObject* o = engine_->scene().Find(name);
+    const TextLabel* label = o ? o->GetComponent<TextLabel>() : nullptr;
+    return label ? std::string(label->text()) : std::string();
+  }
+};
+
+TEST_F(GameWindowPlayedByTaps, AClassicMatchPlaysToTheResultsAndBack) {
+  ASSERT_TRUE(RunFor(30.0, [&] { return game().state() == State::kMenu; }));
+  ASSERT_TRUE(RunFor(10.0, [&] { return WhollyOnScreen("ButtonMainMenu_Classic"); }))
+      << "the main menu's Classic button did not come on screen";
+  Frames(10);
+  EXPECT_FALSE(AudioManager::instance->MusicEnabled());
+  Tap(Centre("ButtonMainMenu_Classic"));
+  ASSERT_TRUE(RunFor(10.0, [&] { return game().state() == State::kGame; }))
+      << "the Classic button's tap started no match";
+  EXPECT_EQ(game().game_mode(), quor::GameMode::kClassic);
+  ASSERT_TRUE(RunFor(20.0, [&] { return game().state_game() == StateGame::kPlaying; }))
+      << "the countdown did not end";
+
+  // A few balloons popped where they are drawn.
+  int taps = 0;
+  RunFor(30.0, [&] {
+    if (game().state_game() != StateGame::kPlaying) return true;
+    SceneObject* balloon = BalloonOnScreen(camera());
+    if (balloon == nullptr) return false;
+    const Vec3 at = balloon->WorldPosition();
+    Tap(camera().WorldToScreenPoint({at.x, at.y + 0.036f * balloon->WorldScale().y}));
+    return ++taps >= 3 && std::atoi(TextOf("TextMP_Score_Points").c_str()) > 0;
+  });
+  const std::string points = TextOf("TextMP_Score_Points");
+  std::printf("%d taps on balloons, score bar at %s points\n", taps, points.c_str());
+  EXPECT_GT(std::atoi(points.c_str()), 0) << "no tapped balloon scored";
+
+  // The others rise away until the lives are gone; then the results count up
+  // and offer their buttons.
+  ASSERT_TRUE(RunFor(90.0, [&] { return game().state_game() == StateGame::kInResumeScore; }))
+      << "the match did not end";
+  ASSERT_TRUE(RunFor(30.0, [&] {
+    return WhollyOnScreen("Panel_ResumeMatch") && OnScreen("ButtonResume_BackButton") &&
+           OnScreen("ButtonResume_Retry");
+  })) << "the results panel and its buttons did not come on screen";
+  Frames(10);
+  const Picture results = Screenshot("results.png");
+  ASSERT_FALSE(results.rgba.empty());
+
+  // The panel's tile fills the middle of its box: the tile's own centre colour
+  // under the panel's tint.
+  const Image* tile = engine_->scene().Find("Panel_ResumeMatch")->GetComponent<Image>();
+  ASSERT_TRUE(tile && tile->sprite && tile->sprite->texture);
+  const Sprite& sprite = *tile->sprite;
+  const TextureData& texels = *sprite.texture;
+  const uint8_t* middle =
+      &texels.pixels[(static_cast<size_t>(sprite.rect.y + sprite.rect.height / 2) * texels.width +
+                      sprite.rect.x + sprite.rect.width / 2) *
+                     4];
+  const Color fill{middle[0] / 255.0f * tile->color.r, middle[1] / 255.0f * tile->color.g,
+                   middle[2] / 255.0f * tile->color.b, 1.0f};
+  const Rect panel = ScreenBox("Panel_ResumeMatch");
+  int filled = 0, samples = 0;
+  for (float y = panel.y + panel.height * 0.2f; y < panel.y + panel.height * 0.8f; y += 8) {
+    for (float x = panel.x + panel.width * 0.2f; x < panel.x + panel.width * 0.8f; x += 8) {
+      ++samples;
+      filled += Near(results.At(static_cast<int>(x), static_cast<int>(y)), fill, 6) ? 1 : 0;
+    }
+  }
+  const double share = samples > 0 ? static_cast<double>(filled) / samples : 0.0;
+  std::printf("results: the tile's colour covers %.0f %% of the panel's middle; final score %s\n",
+              share * 100.0, TextOf("TextMP_Resume_FinalScore").c_str());
+  EXPECT_GT(share, 0.5);
+  // The final score is drawn: its box holds dark text on the light tile.
+  const Rect score = ScreenBox("TextMP_Resume_FinalScore");
+  EXPECT_GT(
+      LumaSpread(results, static_cast<int>(score.x), static_cast<int>(score.y),
+                 static_cast<int>(score.x + score.width), static_cast<int>(score.y + score.height)),
+      60);
+
+  // Back leads to the main menu again.
+  Tap(Centre("ButtonResume_BackButton"));
+  ASSERT_TRUE(RunFor(10.0, [&] { return game().state() == State::kMenu; }))
+      << "Back did not leave the results";
+  EXPECT_TRUE(RunFor(10.0, [&] { return WhollyOnScreen("ButtonMainMenu_Classic"); }))
+      << "the main menu did not come back";
+  EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kMain);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "audio/manager/audio_manager.h"
 #include "game/flow/game_manager.h"
 #include "hud/localization/device_language.h"
+#include "hud/manager/hud_manager.h"
 #include "platform/device/device_services.h"
 
 void PlayerPrefsManager::ResetToDefaultValues(engine::DeviceServices* device) {
@@ -44,6 +45,8 @@ void PlayerPrefsManager::LoadGameData(engine::DeviceServices* device) {
     audio->SetSoundEnabled(d.sound_enabled);
     audio->SetVibrationEnabled(d.vibration_enabled);
   }
+  // The settings' tutorial switch as it was left.
+  if (HudManager* hud = HudManager::instance) hud->SetTutorialEnabled(d.tutorial_enabled);
 }
 
 void PlayerPrefsManager::SaveGameData() {
@@ -60,6 +63,7 @@ void PlayerPrefsManager::SaveGameData() {
   d.best_combo_arcade = game->LevelBestCombo_Arcade();
   d.best_combo_challenge = game->LevelBestCombo_Challenge();
   d.best_combo_relax = game->LevelBestCombo_Relax();
+  if (const HudManager* hud = HudManager::instance) d.tutorial_enabled = hud->TutorialEnabled();
 }
 
 void PlayerPrefsManager::Reset() {

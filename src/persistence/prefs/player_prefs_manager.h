@@ -1,6 +1,7 @@
 // Placeholder until saving lands: inert, it reads and writes no file. It keeps
 // the record in memory, hands the records to the game flow and the audio
-// switches to the audio manager on load, takes the records back on save,
+// switches to the audio manager and the tutorial switch to the interface on
+// load, takes them back on save,
 // and counts both so tests can see when the game saved.
 //
 // Until a record exists (nothing saved yet, as on a first start) loading
