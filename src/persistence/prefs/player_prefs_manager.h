@@ -1,8 +1,8 @@
 // Placeholder until saving lands: inert, it reads and writes no file. It keeps
-// the record in memory, hands the records to the game flow and the audio
-// switches to the audio manager and the tutorial switch to the interface on
-// load, takes them back on save,
-// and counts both so tests can see when the game saved.
+// the record in memory; on load it hands the records to the game flow, the
+// audio switches to the audio manager and the tutorial switch to the
+// interface, on save it takes them back, and it counts both so tests can see
+// when the game saved.
 //
 // Until a record exists (nothing saved yet, as on a first start) loading
 // resets it to the defaults of a fresh game, whose language is the device's.
