@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/motion/motion_log.h"
+#include "platform/motion/slot_pool.h"
 
 namespace engine {
 namespace {
@@ -141,16 +142,7 @@ bool Invoker::IsInvoking(const void* owner, std::string_view name) const {
 }
 
 void Invoker::Grow() {
-  const std::size_t old_size = slots_.size();
-  const std::size_t new_size = old_size == 0 ? kReservedSlots : old_size * 2;
-  slots_.resize(new_size);
-  free_.reserve(new_size);
-  for (std::size_t i = new_size; i > old_size; --i)
-    free_.push_back(static_cast<std::uint32_t>(i - 1));
-  if (old_size != 0) {
-    MotionLog("motion: call slots grew from " + std::to_string(old_size) + " to " +
-              std::to_string(new_size));
-  }
+  GrowSlots(slots_, free_, kReservedSlots, "call");
 }
 
 }  // namespace engine
