@@ -3,6 +3,7 @@
 // this code.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "persistence/codec/save_cipher.h"
@@ -51,27 +52,25 @@ TEST(SaveCipher, EmptyStaysEmptyAndABomIsDropped) {
 }
 
 TEST(SaveCipher, RefusesWhatItCannotDecipher) {
-  const SaveKey key = KeyOf("ABCDEFGH");
-  const std::string other = Encrypt("{\"app_code\":10}", KeyOf("ABCDEFGX"));
+  // The padding cases are single blocks enciphered by OpenSSL with -nopad
+  // under the key "ABCDEFGH", holding "abcdef" 01 03, "abcdefg" 00 and
+  // "abcdefg" 09.
   const struct {
     const char* what;
     std::string text;
   } cases[] = {
       {"not Base64", "this is not base64!"},
-      {"bad Base64 padding", "HbqqI8BCep4"},
+      {"Base64 cut short", "HbqqI8BCep4"},
       {"not whole blocks", "QUJD"},
-      {"wrong padding (another key)", Encrypt("abcdefg", KeyOf("ZZZZZZZZ"))},
-      {"another device's save", other},
+      {"padding bytes that differ", "oM+soHfkpF0="},
+      {"padding of zero", "RsImdmsXyOU="},
+      {"padding longer than a block", "Zk+Wbvc/qZo="},
+      {"another key", Encrypt("abcdefg", KeyOf("ZZZZZZZZ"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto plain = Decrypt(c.text, key);
-    // Either refused outright or, by chance of the padding, not the text.
-    EXPECT_TRUE(!plain || *plain != "{\"app_code\":10}");
+    EXPECT_FALSE(Decrypt(c.text, KeyOf("ABCDEFGH")));
   }
-  EXPECT_FALSE(Decrypt("this is not base64!", key));
-  EXPECT_FALSE(Decrypt("QUJD", key));
-  EXPECT_FALSE(Decrypt(Encrypt("abcdefg", KeyOf("ZZZZZZZZ")), key));
 }
 
 TEST(SaveKey, FourFixedLettersThenTheDevicesFirstFourCharacters) {
