@@ -167,7 +167,7 @@ void GameManager::FSM_Init() {
       audio->SetVibrationEnabled(false);
     }
   } else {
-    PlayerPrefsManager::LoadGameData(&engine().device());
+    PlayerPrefsManager::LoadGameData(engine().device());
   }
   Hud()->SetupVersion(version.Version());
   Hud()->ShowIntro(true);
@@ -380,7 +380,7 @@ void GameManager::ChangeToGameInResume() {
 
 void GameManager::FSM_QuitGame() {
   // Quitting saves in every build, the browser's included.
-  PlayerPrefsManager::SaveGameData();
+  PlayerPrefsManager::SaveGameData(engine().device());
   engine().Quit();
 }
 
@@ -447,7 +447,7 @@ void GameManager::SaveMatchResult(int level_best_points, int level_best_combo) {
 }
 
 void GameManager::SaveGameData() {
-  if (!engine().is_web_build()) PlayerPrefsManager::SaveGameData();
+  if (!engine().is_web_build()) PlayerPrefsManager::SaveGameData(engine().device());
 }
 
 void GameManager::ForceToGameExiting() {

@@ -1,6 +1,6 @@
 #include "platform/device/headless_device.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -10,11 +10,24 @@ namespace engine {
 
 HeadlessDevice::HeadlessDevice(std::function<void()> quit) : quit_(std::move(quit)) {}
 
+HeadlessDevice::~HeadlessDevice() {
+  // Only a folder this device made itself: a test's own folder outlives it.
+  if (owned_folder_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(owned_folder_, ignored);
+}
+
 std::filesystem::path HeadlessDevice::PersistentDataPath() {
   std::error_code error;
   if (persistent_folder.empty()) {
-    persistent_folder = std::filesystem::temp_directory_path(error) /
-                        ("brimblow-headless-" + std::to_string(::getpid()));
+    // A fresh, empty folder per device, so no run sees another's saves.
+    std::string pattern =
+        (std::filesystem::temp_directory_path(error) / "brimblow-headless-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      LogParts("ERROR: no temporary data folder under ", pattern);
+      return {};
+    }
+    persistent_folder = owned_folder_ = pattern;
   }
   std::filesystem::create_directories(persistent_folder, error);
   if (error) {

@@ -2,7 +2,7 @@
 // can read it, and the answers (language, identifier, share result) are
 // whatever the test set. The persistent folder is a real folder, so saving
 // works in tests; by default it is a fresh folder under the system's
-// temporary directory.
+// temporary directory, made on first use and removed with the device.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,10 @@ class HeadlessDevice : public DeviceServices {
  public:
   // `quit` runs when the game asks to quit (the engine stops its loop).
   explicit HeadlessDevice(std::function<void()> quit = {});
+  // Removes the temporary folder it made (never one a test set).
+  ~HeadlessDevice() override;
+  HeadlessDevice(const HeadlessDevice&) = delete;
+  HeadlessDevice& operator=(const HeadlessDevice&) = delete;
 
   std::filesystem::path PersistentDataPath() override;
   std::string DeviceUniqueIdentifier() override { return device_id; }
@@ -48,6 +52,7 @@ class HeadlessDevice : public DeviceServices {
  private:
   std::function<void()> quit_;
   std::vector<ShareCallback> pending_;
+  std::filesystem::path owned_folder_;
 };
 
 }  // namespace engine
