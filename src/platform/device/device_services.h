@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/math.h"
 
@@ -23,8 +24,9 @@ struct TextureData;
 // set). A game keeps one request and replaces its contents at each share.
 struct ShareRequest {
   std::string text;
-  std::filesystem::path image;           // a picture file; empty: none
-  const TextureData* texture = nullptr;  // a picture in memory; must outlive Share()
+  std::filesystem::path image;  // a picture file; empty: none
+  // A picture in memory; it must stay alive until the result arrives.
+  const TextureData* texture = nullptr;
   // Where a pop-over sheet points: screen pixels, origin at the bottom-left
   // (usually the last touch). Devices without a pop-over ignore it.
   Vec2 anchor;
@@ -40,7 +42,8 @@ struct ShareRequest {
   bool HasImage() const { return !image.empty() || texture != nullptr; }
 };
 
-// How the sheet closed, as the device reports it.
+// How the sheet closed, as the device reports it (kCancelled: the player
+// dismissed it, on devices that can tell).
 enum class ShareResult { kShared, kCancelled, kFailed };
 // "kShared", "kCancelled", "kFailed".
 std::string_view ShareResultName(ShareResult result);
