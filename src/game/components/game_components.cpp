@@ -8,6 +8,7 @@
 #include "game/pool/pool_manager.h"
 #include "game/texts/vanishing_text_ui.h"
 #include "hud/manager/hud_manager.h"
+#include "social/store/press_handler.h"
 #include "themes/manager/theme_manager.h"
 #include "tutorial/controller/tutorial.h"
 
@@ -23,4 +24,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<VanishingText>("VanishingText");
   registry.Register<VanishingTextUI>("VanishingTextUI");
   registry.Register<GradientImageH>("GradientImageH");
+  registry.Register<PressHandler>("PressHandler");
 }

@@ -75,8 +75,6 @@ class HudManager : public engine::SingleInstance<HudManager> {
   static constexpr int kMaxLinesInConsole = 30;
   static constexpr int kMaxLines = 1000;
   static constexpr float kSlideSeconds = 0.5f;
-  // The results screenshot the share button sends.
-  static constexpr std::string_view kScreenshotFileName = "wqx_screenshot.png";
 
   // Rest (off-screen) anchored positions of the sliding panels.
   static constexpr engine::Vec2 kRestMainMenu{0.0f, -1500.0f};
@@ -371,7 +369,7 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void PlayEffectAt(engine::SceneObject* effect, engine::Vec3 at) const;
   void StopEffect(engine::SceneObject* effect) const;
   void TakeScreenshot() const;
-  void ShareWithText(const std::string& text, bool with_screenshot) const;
+  static void AppendDownloadLine(std::string& text);
 
   engine::Sequence ManageStartMatch();
   engine::Sequence ManageGameOver();

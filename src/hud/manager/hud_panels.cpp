@@ -11,6 +11,8 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
+#include "social/links/game_links.h"
+#include "social/sharing/social_manager.h"
 #include "themes/colors/color_table.h"
 #include "themes/manager/theme_manager.h"
 
@@ -184,34 +186,32 @@ void HudManager::OnPanelThemes_ButtonClick(quor::ThemeType theme_type) {
 
 void HudManager::OnMainMenuShareSocial() {
   PlayClick();
-  const std::string text = LocalizationText::getText("share_app_wqx");
-  engine::LogParts("Share: ", text);
-  ShareWithText(text, false);
+  std::string text = LocalizationText::getText("share_app_wqx");
+  text += '\n';
+  AppendDownloadLine(text);
+  engine::Log(text);
+  SocialManager::ShareLogoUsingShareSheet(text);
 }
 
 void HudManager::OnPanelResume_ButtonShareSocial() {
   PlayClick();
+  // The score as the results panel shows it, combo bonus included; the
+  // spaces around the score and the mode name belong to the texts.
   char points[16];
   const auto r = std::to_chars(points, points + sizeof points, level_points_);
   std::string text = LocalizationText::getText("share_score_wqx_part1");
-  text += ' ';
   text.append(points, r.ptr);
-  text += ' ';
   text += LocalizationText::getText("share_score_wqx_part2");
-  text += ' ';
   text += LocalizationText::getText(game_mode_);
-  text += ' ';
   text += LocalizationText::getText("share_score_wqx_part3");
-  ShareWithText(text, true);
+  text += '\n';
+  AppendDownloadLine(text);
+  SocialManager::ShareImageAtPathUsingShareSheet(text);
 }
 
-// Through the device's share sheet; the results picture is the one the
-// results sequence captured into the game's folder.
-void HudManager::ShareWithText(const std::string& text, bool with_screenshot) const {
-  engine::ShareRequest request;
-  request.text = text;
-  if (with_screenshot) {
-    request.image = engine().device().PersistentDataPath() / std::string(kScreenshotFileName);
-  }
-  engine().device().Share(request, [](engine::ShareResult) {});
+// Every shared text ends with where to get the game.
+void HudManager::AppendDownloadLine(std::string& text) {
+  text += LocalizationText::getText("share_score_wqx_download");
+  text += ' ';
+  text += GameLinks::Download();
 }

@@ -13,6 +13,7 @@
 #include "hud/manager/hud_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/text_label.h"
+#include "social/sharing/social_manager.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -230,9 +231,10 @@ void HudManager::OnPanelResume_ButtonBack() {
 }
 
 // The results picture the share button sends: the next drawn frame, with the
-// final numbers and labels on it.
+// final numbers and labels on it, written into the persistent folder where
+// the share looks for it (SocialManager::PathImage()).
 void HudManager::TakeScreenshot() const {
-  engine().device().CaptureScreenshot(kScreenshotFileName);
+  engine().device().CaptureScreenshot(SocialManager::FileNameImg());
 }
 
 engine::Sequence HudManager::ManageNewThemeOnMainMenu() {

@@ -1,4 +1,5 @@
 #include "platform/device/device_rules.h"
+#include "platform/device/device_services.h"
 
 #include <algorithm>
 #include <cctype>
@@ -93,6 +94,18 @@ bool IsSafeScreenshotName(std::string_view file_name) {
     return false;
   }
   return file_name.substr(file_name.size() - 4) == ".png";
+}
+
+std::string_view ShareResultName(ShareResult result) {
+  switch (result) {
+    case ShareResult::kShared:
+      return "kShared";
+    case ShareResult::kCancelled:
+      return "kCancelled";
+    case ShareResult::kFailed:
+      return "kFailed";
+  }
+  return "kFailed";
 }
 
 }  // namespace engine

@@ -11,16 +11,42 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/core/math.h"
 
 namespace engine {
 
-// What the share sheet offers: a text and, optionally, a picture file.
+struct TextureData;
+
+// One request to the share sheet: a text and at most one picture, taken
+// either from a file or from a texture in memory (the file wins when both are
+// set). A game keeps one request and replaces its contents at each share.
 struct ShareRequest {
   std::string text;
-  std::filesystem::path image;  // empty: text only
+  std::filesystem::path image;  // a picture file; empty: none
+  // A picture in memory; it must stay alive until the result arrives.
+  const TextureData* texture = nullptr;
+  // Where a pop-over sheet points: screen pixels, origin at the bottom-left
+  // (usually the last touch). Devices without a pop-over ignore it.
+  Vec2 anchor;
+
+  void SetImageFile(std::filesystem::path file) {
+    image = std::move(file);
+    texture = nullptr;
+  }
+  void SetImageTexture(const TextureData* picture) {
+    texture = picture;
+    image.clear();
+  }
+  bool HasImage() const { return !image.empty() || texture != nullptr; }
 };
 
-enum class ShareResult { kShared, kFailed };
+// How the sheet closed, as the device reports it (kCancelled: the player
+// dismissed it, on devices that can tell).
+enum class ShareResult { kShared, kCancelled, kFailed };
+// "kShared", "kCancelled", "kFailed".
+std::string_view ShareResultName(ShareResult result);
 using ShareCallback = std::function<void(ShareResult)>;
 
 class DeviceServices {
@@ -43,7 +69,8 @@ class DeviceServices {
   // Saves the next drawn frame as a PNG named `file_name` (a plain file name,
   // no folders) in the persistent folder. False when the name is refused.
   virtual bool CaptureScreenshot(std::string_view file_name) = 0;
-  // Shares a text with a picture; `done` hears the result on the main thread.
+  // Shows the share sheet for a text with its picture; `done` hears the
+  // result exactly once, on the main thread (possibly before Share returns).
   virtual void Share(const ShareRequest& request, ShareCallback done) = 0;
   // Asks the application to close after this frame.
   virtual void Quit() = 0;

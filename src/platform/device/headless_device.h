@@ -46,7 +46,7 @@ class HeadlessDevice : public DeviceServices {
   std::vector<std::string> refused_urls;  // addresses that were not http(s)
   int vibrations = 0;
   std::vector<std::string> screenshots;  // file names asked for
-  std::vector<ShareRequest> shares;
+  std::vector<ShareRequest> shares;      // text, picture (file or texture) and anchor as sent
   int quit_requests = 0;
 
  private:

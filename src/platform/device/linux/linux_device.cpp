@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <nettle/hmac.h>
 #include <spawn.h>
+#include <stb/stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/resources/texture_data.h"
 
 extern char** environ;
 
@@ -23,6 +25,9 @@ namespace {
 
 constexpr const char* kDeviceIdMessage = "brimblow";
 constexpr const char* kDeviceIdFile = "device-id";
+// A picture shared from memory is written here before the viewer opens it;
+// each share overwrites it.
+constexpr const char* kSharedPictureFile = "shared_picture.png";
 
 std::string Hex(const uint8_t* bytes, size_t count) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -163,24 +168,44 @@ bool LinuxDevice::CaptureScreenshot(std::string_view file_name) {
 
 void LinuxDevice::Share(const ShareRequest& request, ShareCallback done) {
   // The desktop's share sheet: the text goes to the clipboard, the picture
-  // opens in the default viewer, from where the player passes it on.
+  // opens in the default viewer, from where the player passes it on. There
+  // is no pop-over to place, so the anchor is not used.
   if (def_.set_clipboard) def_.set_clipboard(request.text);
-  if (request.image.empty()) {
+  std::filesystem::path picture = request.image;
+  if (picture.empty() && request.texture) picture = WriteSharedTexture(*request.texture);
+  if (!request.HasImage()) {
     if (done) done(def_.set_clipboard ? ShareResult::kShared : ShareResult::kFailed);
     return;
   }
   std::error_code error;
-  if (!std::filesystem::is_regular_file(request.image, error)) {
-    LogParts("WARNING: nothing to share: ", request.image.string(), " is missing");
+  if (picture.empty() || !std::filesystem::is_regular_file(picture, error)) {
+    LogParts("WARNING: nothing to share: ", picture.string(), " is missing");
     if (done) done(ShareResult::kFailed);
     return;
   }
-  const pid_t pid = Launch(request.image.string());
+  const pid_t pid = Launch(picture.string());
   if (pid < 0) {
     if (done) done(ShareResult::kFailed);
     return;
   }
   children_.push_back({pid, std::move(done)});
+}
+
+std::filesystem::path LinuxDevice::WriteSharedTexture(const TextureData& texture) {
+  const std::filesystem::path folder = PersistentDataPath();
+  const size_t bytes = static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4;
+  if (folder.empty() || texture.width <= 0 || texture.height <= 0 ||
+      texture.pixels.size() < bytes) {
+    LogParts("WARNING: the picture \"", texture.name, "\" cannot be shared");
+    return {};
+  }
+  const std::filesystem::path file = folder / kSharedPictureFile;
+  if (stbi_write_png(file.c_str(), texture.width, texture.height, 4, texture.pixels.data(),
+                     texture.width * 4) == 0) {
+    LogParts("WARNING: cannot write ", file.string());
+    return {};
+  }
+  return file;
 }
 
 void LinuxDevice::Quit() {

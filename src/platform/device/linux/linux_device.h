@@ -5,6 +5,10 @@
 //    the machine id itself never leaves the machine (without one, a random
 //    id kept in the data folder);
 //  - language: LC_ALL, LC_MESSAGES or LANG, the first set and not empty;
+//  - the share sheet: the text goes to the clipboard and the picture opens
+//    in the default viewer (a picture held in memory is first written to
+//    "shared_picture.png" in the data folder); the viewer closing normally
+//    reports kShared, anything else kFailed;
 //  - addresses and the shared picture open through `xdg-open`, started
 //    directly (posix_spawnp with an argument list, never a shell); only http
 //    and https addresses are handed over;
@@ -60,6 +64,9 @@ class LinuxDevice : public DeviceServices {
   };
   // Starts the opener with one argument; -1 when it cannot start.
   pid_t Launch(const std::string& argument);
+  // Writes a picture held in memory as a PNG in the data folder; empty path
+  // (with a log line) when it cannot.
+  std::filesystem::path WriteSharedTexture(const TextureData& texture);
 
   LinuxDeviceDef def_;
   std::filesystem::path data_folder_;
