@@ -33,7 +33,6 @@ TEST(StoreLinks, EachButtonNamesItsStore) {
 
 TEST(StoreLinks, ATapInTheWebBuildOpensThatStoresPage) {
   HudFixture web({.web_build = true});
-  web.device().web_build = true;
   web.ToMainMenu();
   ASSERT_TRUE(web.Shown("ButtonMainMenu_GooglePlay_Link"));
   web.TapOn("ButtonMainMenu_GooglePlay_Link");

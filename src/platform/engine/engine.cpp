@@ -25,6 +25,8 @@ Engine::Engine(EngineDef def)
       device_(headless_device_.get()),
       scene_(std::make_unique<Scene>(*this, registry_, def.scene)) {
   time_.fixed_delta_time = def.fixed_step;
+  // The built-in device speaks for the same build as the engine.
+  static_cast<HeadlessDevice&>(*headless_device_).web_build = def.web_build;
   g_current = this;
   SetMotionLogSink(&Log);
 }
