@@ -148,6 +148,21 @@ TEST_F(HudThemeTest, ThePutInForceThemePaintsTheNamedElements) {
   }
 }
 
+TEST_F(HudThemeTest, TheSavedThemeIsInForceWhenTheMenuOpens) {
+  EarnEveryTheme();
+  PlayerPrefsManager::saved_game_data().current_theme = ThemeType::kNight;
+  ToMainMenu();
+  EXPECT_EQ(Current(), ThemeType::kNight);
+  EXPECT_TRUE(BackgroundShown(ThemeType::kNight));
+  EXPECT_TRUE(engine_.main_camera()->effects().Get(engine::CameraEffectKind::kGlow).enabled());
+  ExpectColor(TextColor("TextMP_Resume_Title"), GameColor::kPurpleNeonNight, "title");
+  ExpectColor(ImageColor("ButtonMainMenu_Themes"), GameColor::kNightBlue3, "tint");
+  // The buttons were built before the first repaint, so they wear it too.
+  ExpectColor(ImageColor(kButtonNames[0]), GameColor::kNightBlue3, "daylight button");
+  EXPECT_TRUE(ChildShown(kButtonNames[5], "BSV_ImageEnabled"));
+  EXPECT_FALSE(ChildShown(kButtonNames[0], "BSV_ImageEnabled"));
+}
+
 TEST_F(HudThemeTest, ALockedThemeLeavesTheThemeInForceButIsRemembered) {
   ToMainMenu();  // a fresh install: only Daylight is open
   hud().SetTheme(ThemeType::kNight);
