@@ -176,6 +176,7 @@ TEST_F(HudThemeTest, FreshInstallBuildsNineButtonsLockedButDaylight) {
   ToMainMenu();
   const auto& list = hud().ThemeButtons();
   ASSERT_EQ(list.size(), 9u);
+  hud().CreateThemesInPanel();  // the list is built once only
   const engine::SceneObject& content = Find("SV_ThemesContent");
   ASSERT_EQ(content.children().size(), 9u);
   for (std::size_t i = 0; i < list.size(); ++i) {

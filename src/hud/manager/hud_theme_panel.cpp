@@ -20,6 +20,8 @@ constexpr std::string_view kButtonTemplate = "Prefabs/Button_ScrollView";
 }  // namespace
 
 void HudManager::CreateThemesInPanel() {
+  // Built once: a second call would stack a second set of buttons in the list.
+  if (!sv_button_list_.empty()) return;
   const ThemeManager* themes = ThemeManager::instance;
   const int total = themes ? themes->TotalThemes() : 0;
   sv_button_list_.assign(static_cast<std::size_t>(total), nullptr);
