@@ -7,6 +7,7 @@
 #include "game/pool/gradient_image_h.h"
 #include "game/pool/pool_manager.h"
 #include "game/texts/vanishing_text_ui.h"
+#include "hud/manager/button_scroll_view.h"
 #include "hud/manager/hud_manager.h"
 #include "social/store/press_handler.h"
 #include "themes/manager/theme_manager.h"
@@ -25,4 +26,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<VanishingTextUI>("VanishingTextUI");
   registry.Register<GradientImageH>("GradientImageH");
   registry.Register<PressHandler>("PressHandler");
+  registry.Register<Button_ScrollView>("Button_ScrollView");
 }

@@ -19,6 +19,8 @@
 //   hud_in_match.cpp    score bar, centre texts, pause button
 //   hud_sequences.cpp   start, game-over, results and new-theme sequences
 //   hud_panels.cpp      settings, language, pause, exit and share choices
+//   hud_theme.cpp       the theme's look on every element, fonts by role
+//   hud_theme_panel.cpp the themes panel's buttons
 //   hud_console.cpp     the debug console
 #pragma once
 
@@ -26,6 +28,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/shared/game_types.h"
 #include "hud/manager/hud_registry.h"
@@ -40,9 +43,12 @@ class Image;
 class RectTransform;
 class SceneObject;
 class SpriteRenderer;
+struct Sprite;
 class TextLabel;
 class Toggle;
 }  // namespace engine
+
+class Button_ScrollView;
 
 class HudManager : public engine::SingleInstance<HudManager> {
  public:
@@ -111,6 +117,9 @@ class HudManager : public engine::SingleInstance<HudManager> {
   // rewrites every fixed label; fonts follow the theme, not the language.
   const std::string& Language() const { return language_; }
   void SetLanguage(const std::string& language);
+  // The theme last asked for. Writing it puts the theme in force (a locked
+  // one leaves the current theme in force), switches the font configuration
+  // to the theme's and repaints the whole interface with the theme in force.
   quor::ThemeType Theme() const { return theme_; }
   void SetTheme(quor::ThemeType theme);
   bool ConsoleEnabled() const { return console_enabled_; }
@@ -204,10 +213,26 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void OnPanelPause_ButtonQuit();
   void OnPanelExitGame_ButtonKeepPlaying();
   void OnPanelExitGame_ButtonExit();
-  // The themes panel's buttons (built by the themes panel).
+  // --- Theme look
+  // Repaints every themed element from the theme in force: tiled images,
+  // button tints, text colours and outlines, the theme buttons, the particle
+  // materials, then the fonts.
+  void ChangeThemeAppearance();
+  // Gives every text the font and font material of its role.
+  void ChangeFontToTextsAndNumbers();
+
+  // --- Themes panel: one button per theme in "SV_ThemesContent", in slot order.
+  // Pressing an unlocked one puts its theme in force at once.
   void OnPanelThemes_ButtonClick(quor::ThemeType theme_type);
+  // Builds the buttons once; a template that cannot be instantiated leaves
+  // its slot empty (nullptr), and the passes below skip empty slots.
   void CreateThemesInPanel();
+  void ChangeAppearenceInPanelThemes();
+  void ChangeFontToTextsAndNumbersInPanelThemes();
+  // Turns the buttons of newly earned themes to their unlocked look.
   void ChangeToUnlocked();
+  void TranslateThemeButtons();
+  const std::vector<Button_ScrollView*>& ThemeButtons() const { return sv_button_list_; }
   // Rewrites every fixed label from the text table.
   void TranslateAllTexts();
 
@@ -348,6 +373,7 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void SetTextColor(HudId id, engine::Color color) const;
   void SetImageColor(HudId id, engine::Color color) const;
   void SetAudioButtonColor(HudId button, bool on) const;
+  void SetImageSprite(HudId id, const engine::Sprite* sprite) const;
   engine::Vec2 LocalScale(HudId id) const;
   engine::Vec3 WorldPosition(HudId id) const;
   // Puts an element back to `rest` and runs a scale-from tween from `from`.
@@ -384,6 +410,7 @@ class HudManager : public engine::SingleInstance<HudManager> {
   std::string language_ = "EN";
   quor::ThemeType theme_ = quor::ThemeType::kDay;
   bool console_enabled_ = false;
+  std::vector<Button_ScrollView*> sv_button_list_;
   // The console panel's text, rebuilt in place on every print.
   std::string console_buffer_;
 };

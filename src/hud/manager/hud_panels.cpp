@@ -160,28 +160,6 @@ void HudManager::OnPanelExitGame_ButtonExit() {
   if (GameManager::instance) GameManager::instance->OnExitGame_Exit();
 }
 
-// --- Themes ------------------------------------------------------------------------
-
-void HudManager::SetTheme(quor::ThemeType theme) {
-  theme_ = theme;
-  // Hook: the interface takes the theme's images, colours and fonts here.
-}
-
-void HudManager::CreateThemesInPanel() {
-  // Hook: the themes panel fills "SV_ThemesContent" with its buttons here.
-}
-
-void HudManager::ChangeToUnlocked() {
-  // Hook: the themes panel turns newly unlocked buttons to their open look.
-}
-
-void HudManager::OnPanelThemes_ButtonClick(quor::ThemeType theme_type) {
-  PlayClick();
-  // Hook: the themes panel puts the chosen theme in force here.
-  if (ThemeManager::instance && ThemeManager::instance->EnableTheme(theme_type))
-    SetTheme(theme_type);
-}
-
 // --- Sharing -----------------------------------------------------------------------
 
 void HudManager::OnMainMenuShareSocial() {

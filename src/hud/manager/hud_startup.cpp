@@ -249,10 +249,7 @@ void HudManager::SetLanguage(const std::string& language) {
 
 void HudManager::TranslateAllTexts() {
   for (std::size_t i = 0; i < quor::kTranslatedLabels.size(); ++i) {
-    if (i == quor::kTranslatedLabelsBeforeThemeButtons) {
-      // Hook: the themes panel renames its buttons here, between the
-      // themes title and the credits.
-    }
+    if (i == quor::kTranslatedLabelsBeforeThemeButtons) TranslateThemeButtons();
     if (engine::TextLabel* label = translated_labels_[i]) {
       label->SetText(LocalizationText::getText(quor::kTranslatedLabels[i].key));
     }
