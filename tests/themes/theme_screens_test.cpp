@@ -113,7 +113,8 @@ class ThemeScreens : public ::testing::Test {
     backend_->Step(*engine_);
     std::printf("screenshot: %s\n", path.c_str());
     Picture p = ReadPng(path);
-    const auto keep = std::filesystem::temp_directory_path() / name;
+    const auto keep = std::filesystem::current_path() / "theme_screens" / name;
+    std::filesystem::create_directories(keep.parent_path());
     std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
     std::printf("kept: %s\n", keep.c_str());
     return p;
