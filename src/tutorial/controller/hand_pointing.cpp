@@ -1,0 +1,44 @@
+#include "tutorial/controller/hand_pointing.h"
+
+#include <cmath>
+
+#include "platform/motion/ease.h"
+#include "platform/scene/scene_object.h"
+
+void HandPointing::Attach(engine::SceneObject* hand) {
+  hand_ = hand;
+  if (!hand_) return;
+  rest_position_ = hand_->transform.position;
+  rest_scale_ = hand_->transform.scale;
+  Show(false);
+}
+
+void HandPointing::Show(bool shown) {
+  shown_ = shown;
+  time_ = 0.0f;
+  if (!hand_) return;
+  Pose(0.0f);
+  hand_->SetActive(shown);
+}
+
+void HandPointing::Step(float dt) {
+  if (!shown_ || !hand_) return;
+  time_ = std::fmod(time_ + dt, kCycleSeconds);
+  Pose(PressAt(time_));
+}
+
+float HandPointing::PressAt(float t) {
+  // A quick press over the first fifth, a hold, a slow lift, then a rest.
+  const float u = t / kCycleSeconds;
+  if (u < 0.2f) return engine::EaseValue(engine::Ease::kInSine, u / 0.2f);
+  if (u < 0.3f) return 1.0f;
+  if (u < 0.7f) return 1.0f - engine::EaseValue(engine::Ease::kInSine, (u - 0.3f) / 0.4f);
+  return 0.0f;
+}
+
+void HandPointing::Pose(float press) {
+  hand_->transform.position = {rest_position_.x + kPressTravel.x * press,
+                               rest_position_.y + kPressTravel.y * press, rest_position_.z};
+  const float s = 1.0f + (kPressScale - 1.0f) * press;
+  hand_->transform.scale = {rest_scale_.x * s, rest_scale_.y * s, rest_scale_.z};
+}
