@@ -5,16 +5,18 @@
 #include "platform/motion/ease.h"
 #include "platform/scene/scene_object.h"
 
-void HandPointing::Attach(engine::SceneObject* hand) {
+void HandPointing::Attach(engine::SceneObject* hand, engine::Vec2 points_at) {
   hand_ = hand;
+  points_at_ = points_at;
   if (!hand_) return;
   rest_position_ = hand_->transform.position;
   rest_scale_ = hand_->transform.scale;
   Show(false);
 }
 
-void HandPointing::Show(bool shown) {
+void HandPointing::Show(bool shown, const engine::Vec3* target) {
   shown_ = shown;
+  target_ = shown ? target : nullptr;
   time_ = 0.0f;
   if (!hand_) return;
   Pose(0.0f);
@@ -37,8 +39,11 @@ float HandPointing::PressAt(float t) {
 }
 
 void HandPointing::Pose(float press) {
-  hand_->transform.position = {rest_position_.x + kPressTravel.x * press,
-                               rest_position_.y + kPressTravel.y * press, rest_position_.z};
+  engine::Vec2 follow;
+  if (target_) follow = target_->xy() - points_at_;
+  hand_->transform.position = {rest_position_.x + follow.x + kPressTravel.x * press,
+                               rest_position_.y + follow.y + kPressTravel.y * press,
+                               rest_position_.z};
   const float s = 1.0f + (kPressScale - 1.0f) * press;
   hand_->transform.scale = {rest_scale_.x * s, rest_scale_.y * s, rest_scale_.z};
 }

@@ -38,6 +38,11 @@ void Tutorial::OnAwake() {
   key_pressed_ = false;
   tutorial_finished_ = true;
   balloon_.fill(nullptr);
+}
+
+void Tutorial::Start() {
+  // The layout's objects are all built by the first frame, whichever file
+  // brought them.
   go_tutorial_ = FindObject(scene(), kPanelName);
   text_phase_number_ = FindText(scene(), kPhaseNumberName);
   text_animation_bar_ = FindText(scene(), kAnimationBarName);
@@ -45,14 +50,12 @@ void Tutorial::OnAwake() {
   animation_ = FindObject(scene(), kHandName);
   cross_left_ = FindObject(scene(), kCrossLeftName);
   cross_right_ = FindObject(scene(), kCrossRightName);
-}
 
-void Tutorial::Start() {
   state_ = State::kIdle;
   if (go_tutorial_) start_position_ = go_tutorial_->transform.position.xy();
   if (text_message_bar_) message_bar_color_ = text_message_bar_->color();
   message_bar_color_go_transparent_ = true;
-  hand_.Attach(animation_);
+  hand_.Attach(animation_, kFloatingBalloonAt);
   if (cross_left_) cross_left_->SetActive(false);
   if (cross_right_) cross_right_->SetActive(false);
   // Nothing of the panel shows until a phase writes it.

@@ -109,7 +109,8 @@ void Tutorial::MarkEscape(int index, engine::SceneObject* cross) {
 }
 
 void Tutorial::ShowHand(bool shown) {
-  hand_.Show(shown);
+  BalloonScript* balloon = BalloonAt(0);
+  hand_.Show(shown, balloon ? &balloon->transform().position : nullptr);
 }
 
 void Tutorial::HandOver() {
