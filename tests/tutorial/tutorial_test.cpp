@@ -228,6 +228,9 @@ TEST_F(TutorialTest, TheEscapingBalloonsAreEachCrossedOutOnce) {
   EXPECT_FALSE(left->object().activeSelf());
   EXPECT_FALSE(right->object().activeSelf());
   EXPECT_EQ(Count(SoundEffect::kBrokenGlass), 2);
+  // A lesson's balloon that gets away ends no match: none has begun.
+  EXPECT_NE(game().state_game(), StateGame::kInGameOver);
+  EXPECT_FALSE(Shown("TextMP_InGame_GameOver"));
 
   // The early tap is acted on at the next check.
   Seconds(0.3f);
