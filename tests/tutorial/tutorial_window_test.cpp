@@ -160,7 +160,7 @@ TEST_F(TutorialWindow, EachClassicLessonShowsItsNumberAndInstruction) {
     }
     const Shot shot = Screenshot("tutorial_classic_" + std::to_string(phase) + ".png");
     ASSERT_GT(shot.width, 0);
-    EXPECT_GT(PixelsNear(shot, {0.0f, 3.2f}, {0.6f, 0.6f}, number_colour), 20)
+    EXPECT_GT(PixelsNear(shot, {0.0f, 4.3f}, {0.6f, 0.6f}, number_colour), 20)
         << "the count-down number";
     EXPECT_GT(PixelsNear(shot, {0.0f, -1.4f}, {2.5f, 0.8f}, {1.0f, 1.0f, 1.0f, 1.0f}) +
                   PixelsNear(shot, {0.0f, -1.4f}, {2.5f, 0.8f}, {0.1f, 0.12f, 0.25f, 1.0f}),
