@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "themes/fonts/font_manager.h"
 #include "tutorial_fixture.h"
 
 using quor::TextGradient;
@@ -82,20 +83,36 @@ INSTANTIATE_TEST_SUITE_P(
                                {{"2", "msg_increase_skill", TextGradient::kPointsPositive},
                                 {"1", "msg_90_seconds", TextGradient::kMegaPoints}}}));
 
-// Every instruction exists in all four languages.
-TEST_F(TutorialTest, EveryTextExistsInEveryLanguage) {
+// Every instruction exists in all four languages, and the tutorial's font
+// of that language draws each of its characters.
+TEST_F(TutorialTest, EveryTextExistsInEveryLanguageAndIsDrawnWhole) {
   ToMainMenu();
+  engine::TextLabel& label = *Object("TextMP_AnimationBar").GetComponent<engine::TextLabel>();
   for (const char* language : {"EN", "ES", "FR", "JP"}) {
+    // As a language switch leaves them: the text table and the theme's fonts
+    // of that language.
     hud().SetLanguage(language);
+    ASSERT_TRUE(FontManager::CreateFontContent());
+    ASSERT_TRUE(FontManager::CreateMaterialContent());
+    tutorial().PrepareFontAllTexts();
+    std::vector<std::string_view> keys = {"msg_to_continue"};
     for (const auto& row : Tutorial::message_list_per_phase_) {
       for (std::string_view key : row) {
-        if (key.empty()) continue;
-        const std::string text = LocalizationText::getText(key);
-        EXPECT_EQ(text.find("No Text defined"), std::string::npos) << language << " " << text;
+        if (!key.empty()) keys.push_back(key);
       }
     }
-    EXPECT_EQ(LocalizationText::getText("msg_to_continue").find("No Text defined"),
-              std::string::npos);
+    for (std::string_view key : keys) {
+      const std::string text = LocalizationText::getText(key);
+      EXPECT_EQ(text.find("No Text defined"), std::string::npos) << language << " " << text;
+      label.SetText(text);
+      for (const engine::GlyphQuad& quad : label.Quads()) {
+        EXPECT_NE(quad.code, U'\uFFFD') << language << " " << text;
+        const bool has_question_mark = text.find('?') != std::string::npos;
+        if (!has_question_mark) {
+          EXPECT_NE(quad.code, U'?') << language << " " << text;
+        }
+      }
+    }
   }
 }
 
