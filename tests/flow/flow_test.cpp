@@ -205,7 +205,11 @@ TEST_P(TutorialChoiceTest, TheTutorialRunsWhenSwitchedOnOrTheModeHasNoRecord) {
   f.game().OnMainMenuArcade();
   f.Frames(2);
   EXPECT_EQ(f.game().state(), c.opens_tutorial ? State::kTutorial : State::kGame);
-  EXPECT_EQ(Has(f.tutorial().calls_, "StartTutorial(kArcade)"), c.opens_tutorial);
+  // A tutorial under way reads as not finished, and runs the chosen mode's.
+  EXPECT_EQ(!f.tutorial().TutorialFinished(), c.opens_tutorial);
+  if (c.opens_tutorial) {
+    EXPECT_EQ(f.tutorial().game_mode_, GameMode::kArcade);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, TutorialChoiceTest,
@@ -221,18 +225,24 @@ TEST_F(FlowTest, TheTutorialGetsEveryPressAndHandsOverToTheMatch) {
   Frames(2);
   ASSERT_EQ(game().state(), State::kTutorial);
 
+  // The back key and a tap both reach the tutorial, and neither opens the
+  // exit dialog.
   input().PressBack();
   Frames(1);
+  EXPECT_TRUE(tutorial().key_pressed_);
+  tutorial().key_pressed_ = false;
   input().Tap(kScreenCentre);
   Frames(1);
-  EXPECT_EQ(tutorial().calls_,
-            (std::vector<std::string>{"StartTutorial(kChallenge)", "OnKeyPressed(true)",
-                                      "OnKeyPressed(false)"}));
+  EXPECT_TRUE(tutorial().key_pressed_);
   EXPECT_FALSE(Shown("Panel_ExitGame"));
 
-  tutorial().tutorial_finished_ = true;
-  Frames(1);
-  EXPECT_EQ(tutorial().calls_.back(), "EndTutorial");
+  // Tapped through, the tutorial hands over to the match.
+  for (int i = 0; i < 60 * 20 && game().state() == State::kTutorial; ++i) {
+    if (i % 30 == 0) input().Tap(kScreenCentre);
+    Frames(1);
+  }
+  EXPECT_TRUE(tutorial().TutorialFinished());
+  EXPECT_EQ(tutorial().state_, Tutorial::State::kIdle);
   EXPECT_TRUE(hud().TutorialInteractable());
   EXPECT_FALSE(hud().TutorialEnabled());
   EXPECT_EQ(game().state(), State::kGame);

@@ -399,11 +399,14 @@ void GameManager::OnPanelPauseResetLevel() {
 }
 
 void GameManager::OnUpdateMatchTime(int seconds, int bonus) {
+  // A lesson's balloon that gets away costs nothing: no match has begun.
+  if (state_ == State::kTutorial) return;
   if (Hud()) Hud()->OnUpdateMatchTime(seconds, bonus);
   if (seconds <= 0) ChangeToGameInGameOver();
 }
 
 void GameManager::OnLifeLost(int life) {
+  if (state_ == State::kTutorial) return;
   if (life >= 0 && Hud()) Hud()->OnLifeLost(life);
   if (life <= 0) ChangeToGameInGameOver();
 }
