@@ -116,10 +116,10 @@ void GameManager::CheckInput() {
         if (Hud()) Hud()->OnBackButtonPressed();
         return;
       }
-      const bool over_ui = input.IsPointerOverUi();
       if (!input.GetPointerDown()) return;
       key_pressed_ = true;
-      if (over_ui) return;
+      // Asked only on a tap: the test walks the whole interface.
+      if (input.IsPointerOverUi()) return;
       TapHitTest();
       return;
     }
