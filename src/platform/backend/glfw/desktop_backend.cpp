@@ -87,7 +87,7 @@ bool DesktopBackend::Step(Engine& engine) {
   const auto now = std::chrono::steady_clock::now();
   const float elapsed = std::chrono::duration<float>(now - last_frame_).count();
   last_frame_ = now;
-  engine.Frame(elapsed, last_input_);
+  engine.Frame(time_held_ ? 0.0f : elapsed, last_input_);
 
   PixelImage shot;
   if (renderer_.TakeScreenshot(shot) && !screenshot_path_.empty()) {

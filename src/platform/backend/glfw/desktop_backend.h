@@ -72,6 +72,9 @@ class DesktopBackend : public Backend {
   // Whether sound reaches the system's sound device.
   bool sound_available() const { return sound_.Available(); }
   const InputState& last_input() const { return last_input_; }
+  // While held, frames run with no elapsed time: the world stands still and
+  // is drawn again as it is (pictures of one moment under different looks).
+  void HoldTime(bool held) { time_held_ = held; }
   std::int64_t frames_run() const { return frames_run_; }
 
  private:
@@ -90,6 +93,7 @@ class DesktopBackend : public Backend {
   std::chrono::steady_clock::time_point last_frame_;
   std::chrono::steady_clock::time_point close_asked_;
   bool close_forwarded_ = false;
+  bool time_held_ = false;
   std::int64_t frames_run_ = 0;
 };
 
