@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -23,6 +24,7 @@
 #include "game/balloon/balloon_script.h"
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
+#include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
 #include "hud/manager/hud_manager.h"
 #include "persistence/prefs/player_prefs_manager.h"
@@ -408,14 +410,16 @@ bool InFrontAtItsCentre(SceneObject& balloon) {
 }
 
 // A plain balloon (no decal over its centre) of a clearly coloured tint, well
-// inside the screen and in front at its centre, or nullptr.
-SceneObject* BalloonOnScreen(const Camera& camera) {
+// inside the screen and in front at its centre, or nullptr; `colour_index`
+// asks for one of the theme's colour slots (-1: any).
+SceneObject* BalloonOnScreen(const Camera& camera, int colour_index = -1) {
   for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
     const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
     if (!slot.in_use_ || slot.object_ == nullptr || !slot.object_->ActiveInHierarchy()) continue;
     const auto* script = slot.object_->GetComponent<BalloonScript>();
     const auto* body = slot.object_->GetComponent<SpriteRenderer>();
     if (!script || !body || script->Action() != quor::BalloonAction::kRegular) continue;
+    if (colour_index >= 0 && script->SkinColorIndex() != colour_index) continue;
     const Color c = body->color;
     if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.3f) continue;  // greys, whites
     const Vec3 p = slot.object_->WorldPosition();
@@ -588,15 +592,15 @@ class GameWindowPlayedByTaps : public GameWindow {
       return ::testing::AssertionFailure() << "the countdown did not end";
     return ::testing::AssertionSuccess();
   }
-  // Balloons in play whose centre is inside the window.
-  int BalloonsInView() {
+  // Balloons in play whose centre is inside the window (above `from_y`).
+  int BalloonsInView(float from_y = 0.0f) {
     int n = 0;
     for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
       const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
       if (!slot.in_use_ || slot.object_ == nullptr || !slot.object_->ActiveInHierarchy()) continue;
       const Vec3 p = slot.object_->WorldPosition();
       const Vec2 s = camera().WorldToScreenPoint({p.x, p.y});
-      n += s.x > 0 && s.x < 540 && s.y > 0 && s.y < 960 ? 1 : 0;
+      n += s.x > 0 && s.x < 540 && s.y > from_y && s.y < 960 ? 1 : 0;
     }
     return n;
   }
@@ -894,6 +898,101 @@ TEST_F(GameWindowPlayedByTaps, EachEffectThemeShowsItsLookOverAMatch) {
     ASSERT_FALSE(plain.rgba.empty());
     c.check(with, plain);
   }
+  backend_->HoldTime(false);
+}
+
+// The game at its busiest, as the README shows it: a Challenge match (escapes
+// cost seconds, not lives) moved on to the difficulty a player meets after some
+// hundred and fifty balloons, played by taps on balloons of one colour until
+// the sky is crowded and a streak of five brings up its praise word. The
+// picture holds balloons of several colours at several depths, the score bar
+// counts points, and each plain balloon's body shows its tint where it is.
+TEST_F(GameWindowPlayedByTaps, ACrowdedMatchWithAStreakShowsTheGameAtItsBusiest) {
+  PlayerPrefsManager::saved_game_data().best_score_challenge = 100;
+  ASSERT_TRUE(StartByTaps("ButtonMainMenu_Challenge"));
+  LevelManager& level = *LevelManager::instance;
+  level.SetPhase(8);  // up to eleven balloons in the air, one every quarter second
+  // The streak's colour, or the colour most balloons in view have.
+  auto colour_to_tap = [&] {
+    if (level.total_same_color() > 0) return level.color_bonus();
+    std::map<int, int> counts;
+    for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
+      const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
+      if (!slot.in_use_ || !slot.object_ || !slot.object_->ActiveInHierarchy()) continue;
+      if (BalloonOnScreen(camera(), slot.object_->GetComponent<BalloonScript>()->SkinColorIndex()))
+        ++counts[slot.object_->GetComponent<BalloonScript>()->SkinColorIndex()];
+    }
+    int best = -1, most = 0;
+    for (const auto& [colour, n] : counts) {
+      if (n > most) best = colour, most = n;
+    }
+    return best;
+  };
+  auto tap = [&](SceneObject& balloon) {
+    const Vec3 at = balloon.WorldPosition();
+    Tap(camera().WorldToScreenPoint({at.x, at.y + 0.036f * balloon.WorldScale().y}));
+  };
+  // Four of one colour, then a crowd before the fifth.
+  int most_in_view = 0;
+  const bool streak_ready = RunFor(60.0, [&] {
+    if (game().state_game() != StateGame::kPlaying) return true;
+    most_in_view = std::max(most_in_view, BalloonsInView());
+    // A crowd spread over the sky, not only just risen at the bottom.
+    if (level.total_same_color() >= 4) return BalloonsInView() >= 10 && BalloonsInView(480) >= 4;
+    const int colour = colour_to_tap();
+    if (SceneObject* b = colour >= 0 ? BalloonOnScreen(camera(), colour) : nullptr) tap(*b);
+    return false;
+  });
+  ASSERT_EQ(game().state_game(), StateGame::kPlaying);
+  std::printf("streak of %d, %d balloons in view (at most %d)\n", level.total_same_color(),
+              BalloonsInView(), most_in_view);
+  if (streak_ready && level.total_same_color() >= 4) {
+    RunFor(15.0, [&] {
+      SceneObject* b = BalloonOnScreen(camera(), level.color_bonus());
+      if (b != nullptr) tap(*b);
+      return level.total_same_color() >= 5 || game().state_game() != StateGame::kPlaying;
+    });
+  }
+  const bool praised = level.total_same_color() >= 5;
+  Frames(praised ? 12 : 1);  // the praise word rises into view
+  backend_->HoldTime(true);
+  const Picture shot = Screenshot("busy_match.png");
+  ASSERT_FALSE(shot.rgba.empty());
+
+  // What the picture holds: many balloons, of several colours and depths.
+  std::set<int> colours, depths;
+  int in_view = 0, tinted = 0;
+  for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
+    const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
+    if (!slot.in_use_ || !slot.object_ || !slot.object_->ActiveInHierarchy()) continue;
+    const BalloonScript* script = slot.object_->GetComponent<BalloonScript>();
+    const Vec3 p = slot.object_->WorldPosition();
+    const Vec2 s = camera().WorldToScreenPoint({p.x, p.y});
+    if (!(s.x > 0 && s.x < 540 && s.y > 0 && s.y < 960)) continue;
+    ++in_view;
+    colours.insert(script->SkinColorIndex());
+    depths.insert(static_cast<int>(script->Size()));
+    // A plain balloon in front at its centre shows its own tint there.
+    const Color tint = slot.object_->GetComponent<SpriteRenderer>()->color;
+    if (script->Action() != quor::BalloonAction::kRegular || !InFrontAtItsCentre(*slot.object_))
+      continue;
+    const uint8_t* px = shot.At(static_cast<int>(s.x), static_cast<int>(s.y));
+    const float drawn[3] = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f};
+    const float want[3] = {tint.r, tint.g, tint.b};
+    const int strongest = static_cast<int>(std::max_element(want, want + 3) - want);
+    tinted += static_cast<int>(std::max_element(drawn, drawn + 3) - drawn) == strongest ||
+              std::max({tint.r, tint.g, tint.b}) - std::min({tint.r, tint.g, tint.b}) < 0.2f;
+  }
+  const int points = std::atoi(TextOf("TextMP_Score_Points").c_str());
+  std::printf(
+      "busy match: %d balloons in view, %zu colours, %zu depths, %d drawn in their tint, "
+      "%d points, praise %s\n",
+      in_view, colours.size(), depths.size(), tinted, points, praised ? "shown" : "not won");
+  EXPECT_GE(in_view, 8);
+  EXPECT_GE(colours.size(), 3u);
+  EXPECT_GE(depths.size(), 3u);
+  EXPECT_GE(tinted, 3);
+  EXPECT_GT(points, 0) << "the score bar shows no points";
   backend_->HoldTime(false);
 }
 
