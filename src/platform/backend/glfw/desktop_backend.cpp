@@ -68,8 +68,10 @@ void DesktopBackend::FollowSystemEvents(Engine& engine) {
     Log("WARNING: the game did not quit after the window closed; stopping");
     engine.Quit();
   }
-  if (events.focus_lost || events.iconified) engine.SetApplicationPaused(true);
-  if (events.focus_gained || events.restored) engine.SetApplicationPaused(false);
+  if ((def_.follow_focus && events.focus_lost) || events.iconified)
+    engine.SetApplicationPaused(true);
+  if ((def_.follow_focus && events.focus_gained) || events.restored)
+    engine.SetApplicationPaused(false);
 }
 
 bool DesktopBackend::Step(Engine& engine) {

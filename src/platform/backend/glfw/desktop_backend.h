@@ -48,6 +48,10 @@ struct DesktopDef {
   std::function<void(std::int64_t frame)> after_frame;
   // Off: the game stays silent without asking for the sound device.
   bool sound = true;
+  // Off: losing and regaining the window's focus do not pause and resume the
+  // game (scripted runs whose windows share one display with others that
+  // take the focus as they open). Minimising still pauses.
+  bool follow_focus = true;
 };
 
 class DesktopBackend : public Backend {
