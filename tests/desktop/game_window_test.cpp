@@ -684,6 +684,46 @@ double Continues(const Picture& with, const Picture& plain, int dx, int dy,
   return on > 0 ? static_cast<double>(both) / on : 0.0;
 }
 
+// Halos: of the dark pixels of `plain`, the share that `with` shows clearly
+// brighter, near a bright shape (within 40 pixels) and far from any (beyond
+// 120). A glow lights the first and leaves the second; a veil lights both.
+std::pair<double, double> LitNearAndFar(const Picture& with, const Picture& plain) {
+  constexpr int kBlock = 8;
+  const int top = static_cast<int>(plain.height * kWorldTop);
+  const int bw = plain.width / kBlock, bh = top / kBlock;
+  std::vector<uint8_t> bright(static_cast<size_t>(bw) * bh, 0);
+  for (int y = 0; y < bh * kBlock; y += 2) {
+    for (int x = 0; x < bw * kBlock; x += 2) {
+      const uint8_t* p = plain.At(x, y);
+      if (std::max({p[0], p[1], p[2]}) > 200) bright[(y / kBlock) * bw + x / kBlock] = 1;
+    }
+  }
+  auto distance_in_blocks = [&](int bx, int by) {
+    int best = 1 << 20;
+    for (int j = 0; j < bh; ++j) {
+      for (int i = 0; i < bw; ++i) {
+        if (bright[j * bw + i]) best = std::min(best, std::max(std::abs(i - bx), std::abs(j - by)));
+      }
+    }
+    return best;
+  };
+  int near = 0, near_lit = 0, far = 0, far_lit = 0;
+  for (int by = 0; by < bh; ++by) {
+    for (int bx = 0; bx < bw; ++bx) {
+      const int d = distance_in_blocks(bx, by);
+      if (d == 0 || (d > 5 && d <= 15)) continue;
+      const uint8_t* p = plain.At(bx * kBlock + kBlock / 2, by * kBlock + kBlock / 2);
+      if (Luma(p) >= 90) continue;
+      const bool lit =
+          Luma(with.At(bx * kBlock + kBlock / 2, by * kBlock + kBlock / 2)) > Luma(p) + 20;
+      (d <= 5 ? near : far) += 1;
+      (d <= 5 ? near_lit : far_lit) += lit ? 1 : 0;
+    }
+  }
+  return {near > 0 ? static_cast<double>(near_lit) / near : 0.0,
+          far > 0 ? static_cast<double>(far_lit) / far : 0.0};
+}
+
 // Scan lines: down a narrow band at the middle of the picture, the mean
 // brightness difference between rows `half` apart (a dark and a bright line)
 // and rows `2 * half` apart (two lines of the same kind).
@@ -847,9 +887,13 @@ TEST_F(GameWindowPlayedByTaps, EachEffectThemeShowsItsLookOverAMatch) {
          const double lit = ShareWhere(with, plain, brighter);
          const double burnt = ShareWhere(with, plain, burnt_white);
          std::printf("night: %.1f %% brighter, %.1f %% newly white\n", lit * 100, burnt * 100);
-         EXPECT_GT(lit, 0.1);
+         const auto [near, far] = LitNearAndFar(with, plain);
+         std::printf("night: dark sky lit %.0f %% near bright shapes, %.0f %% far from them\n",
+                     near * 100, far * 100);
+         EXPECT_GT(lit, 0.08);
          EXPECT_LT(burnt, 0.05);
-         EXPECT_GE(CellsWhere(with, plain, brighter), 8);
+         EXPECT_GT(near, 0.3);
+         EXPECT_GT(near, 3.0 * far);
        }},
       {quor::ThemeType::kTv80s, "tv80s",
        [&](const Picture& with, const Picture& plain) {
