@@ -253,14 +253,14 @@ uniform float u_amount;
 uniform float u_intensity;
 void main() {
   vec4 c = texture2D(u_texture, v_uv);
-  vec3 g = texture2D(u_glow_near, v_uv).rgb * 0.6 + texture2D(u_glow_wide, v_uv).rgb * 1.0 +
+  vec3 g = texture2D(u_glow_near, v_uv).rgb * 0.45 + texture2D(u_glow_wide, v_uv).rgb * 1.0 +
            texture2D(u_glow_broad, v_uv).rgb * 1.4;
   float lg = max(g.r, max(g.g, g.b));
   vec3 glow = mix(g, vec3(lg), 0.2) * mix(vec3(1.0), u_glow_color.rgb, 0.5);
   vec3 veil = c.rgb * mix(vec3(1.0), u_glow_color.rgb, u_amount * 0.25);
   // The halo lights what is around a bright shape more than the shape, which
   // keeps its own colour and outline.
-  float own = luma(c.rgb);
+  float own = max(c.r, max(c.g, c.b)) * 0.7 + luma(c.rgb) * 0.3;
   vec3 add = glow * u_intensity * u_amount * 3.0 * (1.0 - 0.65 * own);
   // Screen blend: highlights bloom without burning the picture to white.
   gl_FragColor = vec4(1.0 - (1.0 - veil) * (1.0 - clamp(add, 0.0, 0.85)), c.a);
