@@ -36,7 +36,8 @@ class Rise : public Behaviour {
 };
 
 struct BalloonScene {
-  explicit BalloonScene(int balloons, bool effect) {
+  // effect: 0 none, 1 the glow, 2 the pencil drawing with cell shading.
+  explicit BalloonScene(int balloons, int effect) {
     DesktopDef def;
     def.window.vsync = false;
     backend = std::make_unique<DesktopBackend>(def);
@@ -53,7 +54,11 @@ struct BalloonScene {
     SceneObject& eye = engine.scene().Create("Main Camera");
     eye.transform.position = {0, 0, -10};
     Camera& camera = eye.AddComponent<Camera>();
-    if (effect) camera.effects().Get(CameraEffectKind::kGlow).SetEnabled(true);
+    if (effect == 1) camera.effects().Get(CameraEffectKind::kGlow).SetEnabled(true);
+    if (effect == 2) {
+      camera.effects().Get(CameraEffectKind::kPencil).SetEnabled(true);
+      camera.effects().Get(CameraEffectKind::kCellShading).SetEnabled(true);
+    }
 
     SceneObject& sky = engine.scene().Create("Background");
     sky.transform.scale = {125.0f, 8.0f, 1.0f};
@@ -100,7 +105,8 @@ void BM_DesktopFrame(benchmark::State& state) {
   static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<BalloonScene>> scenes;
   auto& kept = scenes[{state.range(0), state.range(1)}];
   if (!kept)
-    kept = std::make_unique<BalloonScene>(static_cast<int>(state.range(0)), state.range(1) != 0);
+    kept = std::make_unique<BalloonScene>(static_cast<int>(state.range(0)),
+                                          static_cast<int>(state.range(1)));
   BalloonScene& scene = *kept;
   if (!scene.open) {
     state.SkipWithError("the window or its assets could not open");
@@ -115,11 +121,12 @@ void BM_DesktopFrame(benchmark::State& state) {
   state.counters["world_draw_calls"] = stats.world_draw_calls;
   state.counters["effect_draw_calls"] = stats.effect_draw_calls;
   state.counters["quads"] = stats.quads;
-  state.SetLabel(state.range(1) != 0 ? "glow on" : "no effect");
+  static constexpr const char* kLabels[] = {"no effect", "glow on", "pencil and cell shading"};
+  state.SetLabel(kLabels[state.range(1)]);
 }
 
 BENCHMARK(BM_DesktopFrame)
-    ->ArgsProduct({{50, 250}, {0, 1}})
+    ->ArgsProduct({{50, 250}, {0, 1, 2}})
     ->ArgNames({"balloons", "effect"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -23,6 +24,7 @@
 #include "game/balloon/balloon_script.h"
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
+#include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
 #include "hud/manager/hud_manager.h"
 #include "persistence/prefs/player_prefs_manager.h"
@@ -89,6 +91,7 @@ class GameWindow : public ::testing::Test {
       if (script_) std::exchange(script_, {})(window);
     };
     def.sound = sound_;
+    def.follow_focus = follow_focus_;
     backend_ = std::make_unique<DesktopBackend>(def);
     // As the game does: the window and the sound device first, then the scene.
     if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
@@ -158,6 +161,8 @@ class GameWindow : public ::testing::Test {
   std::unique_ptr<DesktopBackend> backend_;
   std::function<void(GlfwWindow&)> script_;
   bool sound_ = false;  // only the sound test asks for the sound device
+  // Long matches ignore the focus that other tests' windows take as they open.
+  bool follow_focus_ = true;
 };
 
 // The share of a frame whose pixels are the camera's background colour.
@@ -215,23 +220,6 @@ int LumaSpread(const Picture& p, int x0, int y0, int x1, int y1) {
     }
   }
   return hi - lo;
-}
-
-// The share of sampled pixels that differ clearly between two frames.
-double ChangedShare(const Picture& a, const Picture& b) {
-  if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 0.0;
-  int changed = 0, total = 0;
-  for (int y = 0; y < a.height; y += 4) {
-    for (int x = 0; x < a.width; x += 4) {
-      ++total;
-      const uint8_t *pa = a.At(x, y), *pb = b.At(x, y);
-      int d = 0;
-      for (int i = 0; i < 3; ++i)
-        d = std::max(d, std::abs(pa[i] - pb[i]));
-      changed += d > 24 ? 1 : 0;
-    }
-  }
-  return static_cast<double>(changed) / total;
 }
 
 TEST_F(GameWindow, StartsInTheWindowAndReachesTheMainMenu) {
@@ -334,47 +322,6 @@ TEST_F(GameWindow, TheMainCameraEffectsChangeThePicture) {
   EXPECT_EQ(BackgroundShare(Screenshot("plain_again.png"), sky), 1.0);
 }
 
-TEST_F(GameWindow, EachEffectThemeChangesThePicture) {
-  ASSERT_TRUE(RunUntil(State::kMenu));
-  // The effects act on the world; the interface, drawn over it (the main
-  // menu and its background), is put away for the comparison.
-  engine_->scene().Find("Canvas")->SetActive(false);
-  struct Case {
-    quor::ThemeType theme;
-    const char* name;
-    double min_changed;  // share of the picture the effects must change
-  };
-  // Snow covers little of the picture and the glow lights only its bright
-  // parts; the others recolour all of it.
-  const Case cases[] = {{quor::ThemeType::kXMas, "xmas", 0.01},
-                        {quor::ThemeType::kRaining, "raining", 0.02},
-                        {quor::ThemeType::kNight, "night", 0.02},
-                        {quor::ThemeType::kTv80s, "tv80s", 0.3},
-                        {quor::ThemeType::kPulp, "pulp", 0.3}};
-  CameraEffects& effects = camera().effects();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ThemeManager::instance->ThemeInfo(quor::ToIndex(c.theme))->SetLocked(false);
-    ASSERT_TRUE(ThemeManager::instance->EnableTheme(c.theme));
-    Frames(20);  // the flakes and drops are under way
-    const Picture with = Screenshot(std::string("theme_") + c.name + ".png");
-    EXPECT_GT(backend_->renderer().LastStats().effect_draw_calls, 0);
-    // The same theme with its effects switched off, for comparison.
-    std::array<bool, kCameraEffectCount> on{};
-    for (int k = 0; k < kCameraEffectCount; ++k) {
-      on[k] = effects.Get(static_cast<CameraEffectKind>(k)).enabled();
-      effects.Get(static_cast<CameraEffectKind>(k)).SetEnabled(false);
-    }
-    EXPECT_TRUE(std::count(on.begin(), on.end(), true) > 0) << "the theme brought no effect";
-    const Picture without = Screenshot(std::string("theme_") + c.name + "_plain.png");
-    for (int k = 0; k < kCameraEffectCount; ++k)
-      effects.Get(static_cast<CameraEffectKind>(k)).SetEnabled(on[k]);
-    const double changed = ChangedShare(with, without);
-    std::printf("%s: the effects change %.1f %% of the picture\n", c.name, changed * 100.0);
-    EXPECT_GT(changed, c.min_changed);
-  }
-}
-
 TEST_F(GameWindow, InjectedPointerAndBackKeyReachTheEngineInput) {
   Frames(2);
   Next([](GlfwWindow& w) { w.InjectPointer({120.0f, 700.0f}, true); });
@@ -447,6 +394,7 @@ class GameWindowWithSound : public GameWindow {
   void SetUp() override {
     wav_ = UseWaveOutput(std::filesystem::current_path() / "game_sound", "match.wav");
     sound_ = true;
+    follow_focus_ = false;
     GameWindow::SetUp();
   }
   std::filesystem::path wav_;
@@ -466,14 +414,16 @@ bool InFrontAtItsCentre(SceneObject& balloon) {
 }
 
 // A plain balloon (no decal over its centre) of a clearly coloured tint, well
-// inside the screen and in front at its centre, or nullptr.
-SceneObject* BalloonOnScreen(const Camera& camera) {
+// inside the screen and in front at its centre, or nullptr; `colour_index`
+// asks for one of the theme's colour slots (-1: any).
+SceneObject* BalloonOnScreen(const Camera& camera, int colour_index = -1) {
   for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
     const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
     if (!slot.in_use_ || slot.object_ == nullptr || !slot.object_->ActiveInHierarchy()) continue;
     const auto* script = slot.object_->GetComponent<BalloonScript>();
     const auto* body = slot.object_->GetComponent<SpriteRenderer>();
     if (!script || !body || script->Action() != quor::BalloonAction::kRegular) continue;
+    if (colour_index >= 0 && script->SkinColorIndex() != colour_index) continue;
     const Color c = body->color;
     if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.3f) continue;  // greys, whites
     const Vec3 p = slot.object_->WorldPosition();
@@ -575,6 +525,7 @@ TEST_F(GameWindowWithSound, AMatchShowsItsBalloonsAndATapPopsOne) {
 class GameWindowPlayedByTaps : public GameWindow {
  protected:
   void SetUp() override {
+    follow_focus_ = false;
     GameWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // The game reads its record in its first frame.
@@ -632,7 +583,167 @@ class GameWindowPlayedByTaps : public GameWindow {
     const TextLabel* label = o ? o->GetComponent<TextLabel>() : nullptr;
     return label ? std::string(label->text()) : std::string();
   }
+  // From the main menu into a match by a tap on the mode's button, to the
+  // end of its countdown.
+  ::testing::AssertionResult StartByTaps(std::string_view button) {
+    if (!RunFor(30.0, [&] { return game().state() == State::kMenu; }))
+      return ::testing::AssertionFailure() << "the main menu did not open";
+    if (!RunFor(10.0, [&] { return WhollyOnScreen(button); }))
+      return ::testing::AssertionFailure() << button << " did not come on screen";
+    Frames(10);
+    Tap(Centre(button));
+    if (!RunFor(10.0, [&] { return game().state() == State::kGame; }))
+      return ::testing::AssertionFailure() << "the tap on " << button << " started no match";
+    if (!RunFor(20.0, [&] { return game().state_game() == StateGame::kPlaying; }))
+      return ::testing::AssertionFailure() << "the countdown did not end";
+    return ::testing::AssertionSuccess();
+  }
+  // Balloons in play whose centre is inside the window (above `from_y`).
+  int BalloonsInView(float from_y = 0.0f) {
+    int n = 0;
+    for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
+      const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
+      if (!slot.in_use_ || slot.object_ == nullptr || !slot.object_->ActiveInHierarchy()) continue;
+      const Vec3 p = slot.object_->WorldPosition();
+      const Vec2 s = camera().WorldToScreenPoint({p.x, p.y});
+      n += s.x > 0 && s.x < 540 && s.y > from_y && s.y < 960 ? 1 : 0;
+    }
+    return n;
+  }
 };
+
+// --- Pixel rules for the full-screen effects ---------------------------------
+// Each compares one moment drawn with a theme's effects (`with`) and without
+// them (`plain`), over the world below the score bar, every other pixel.
+
+int Luma(const uint8_t* p) {
+  return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+}
+constexpr double kWorldTop = 0.85;  // the score bar is above
+
+// How much a pixel differs from its right-hand neighbour: grain, hatching and
+// lines make it large, smooth gradients small.
+int NeighbourContrast(const uint8_t* p) {
+  return std::abs(Luma(p) - Luma(p + 4));
+}
+
+// The share of the world's pixels for which `rule(with, plain)` holds.
+double ShareWhere(const Picture& with, const Picture& plain,
+                  const std::function<bool(const uint8_t*, const uint8_t*)>& rule) {
+  int hits = 0, total = 0;
+  for (int y = 0; y < static_cast<int>(with.height * kWorldTop); y += 2) {
+    for (int x = 0; x < with.width; x += 2) {
+      ++total;
+      hits += rule(with.At(x, y), plain.At(x, y)) ? 1 : 0;
+    }
+  }
+  return total > 0 ? static_cast<double>(hits) / total : 0.0;
+}
+
+// The mean of `value` over the world's pixels.
+double MeanOf(const Picture& p, int (*value)(const uint8_t*)) {
+  double sum = 0;
+  int total = 0;
+  for (int y = 0; y < static_cast<int>(p.height * kWorldTop); y += 2) {
+    for (int x = 0; x < p.width; x += 2, ++total)
+      sum += value(p.At(x, y));
+  }
+  return total > 0 ? sum / total : 0.0;
+}
+
+// In how many of the 4 x 4 cells of the world `rule` holds somewhere.
+int CellsWhere(const Picture& with, const Picture& plain,
+               const std::function<bool(const uint8_t*, const uint8_t*)>& rule) {
+  int cells = 0;
+  const int top = static_cast<int>(with.height * kWorldTop);
+  for (int cy = 0; cy < 4; ++cy) {
+    for (int cx = 0; cx < 4; ++cx) {
+      bool any = false;
+      for (int y = cy * top / 4; y < (cy + 1) * top / 4 && !any; y += 2) {
+        for (int x = cx * with.width / 4; x < (cx + 1) * with.width / 4 && !any; x += 2)
+          any = rule(with.At(x, y), plain.At(x, y));
+      }
+      cells += any ? 1 : 0;
+    }
+  }
+  return cells;
+}
+
+// Of the pixels where `mask` holds, the share where it also holds `dx`, `dy`
+// pixels away: streaks run along their direction, not across it.
+double Continues(const Picture& with, const Picture& plain, int dx, int dy,
+                 const std::function<bool(const uint8_t*, const uint8_t*)>& mask) {
+  int on = 0, both = 0;
+  const int top = static_cast<int>(with.height * kWorldTop);
+  for (int y = 0; y + dy < top; ++y) {
+    for (int x = 0; x + dx < with.width; ++x) {
+      if (!mask(with.At(x, y), plain.At(x, y))) continue;
+      ++on;
+      both += mask(with.At(x + dx, y + dy), plain.At(x + dx, y + dy)) ? 1 : 0;
+    }
+  }
+  return on > 0 ? static_cast<double>(both) / on : 0.0;
+}
+
+// Halos: of the dark pixels of `plain`, the share that `with` shows clearly
+// brighter, near a bright shape (within 40 pixels) and far from any (beyond
+// 120). A glow lights the first and leaves the second; a veil lights both.
+std::pair<double, double> LitNearAndFar(const Picture& with, const Picture& plain) {
+  constexpr int kBlock = 8;
+  const int top = static_cast<int>(plain.height * kWorldTop);
+  const int bw = plain.width / kBlock, bh = top / kBlock;
+  std::vector<uint8_t> bright(static_cast<size_t>(bw) * bh, 0);
+  for (int y = 0; y < bh * kBlock; y += 2) {
+    for (int x = 0; x < bw * kBlock; x += 2) {
+      const uint8_t* p = plain.At(x, y);
+      if (std::max({p[0], p[1], p[2]}) > 200) bright[(y / kBlock) * bw + x / kBlock] = 1;
+    }
+  }
+  auto distance_in_blocks = [&](int bx, int by) {
+    int best = 1 << 20;
+    for (int j = 0; j < bh; ++j) {
+      for (int i = 0; i < bw; ++i) {
+        if (bright[j * bw + i]) best = std::min(best, std::max(std::abs(i - bx), std::abs(j - by)));
+      }
+    }
+    return best;
+  };
+  int near = 0, near_lit = 0, far = 0, far_lit = 0;
+  for (int by = 0; by < bh; ++by) {
+    for (int bx = 0; bx < bw; ++bx) {
+      const int d = distance_in_blocks(bx, by);
+      if (d == 0 || (d > 5 && d <= 15)) continue;
+      const uint8_t* p = plain.At(bx * kBlock + kBlock / 2, by * kBlock + kBlock / 2);
+      if (Luma(p) >= 90) continue;
+      const bool lit =
+          Luma(with.At(bx * kBlock + kBlock / 2, by * kBlock + kBlock / 2)) > Luma(p) + 20;
+      (d <= 5 ? near : far) += 1;
+      (d <= 5 ? near_lit : far_lit) += lit ? 1 : 0;
+    }
+  }
+  return {near > 0 ? static_cast<double>(near_lit) / near : 0.0,
+          far > 0 ? static_cast<double>(far_lit) / far : 0.0};
+}
+
+// Scan lines: down a narrow band at the middle of the picture, the mean
+// brightness difference between rows `half` apart (a dark and a bright line)
+// and rows `2 * half` apart (two lines of the same kind).
+std::pair<double, double> RowContrast(const Picture& p, int half) {
+  std::vector<double> rows;
+  for (int y = p.height / 5; y < p.height * 4 / 5; ++y) {
+    double sum = 0;
+    for (int x = p.width * 45 / 100; x < p.width * 55 / 100; ++x)
+      sum += Luma(p.At(x, y));
+    rows.push_back(sum / (p.width / 10));
+  }
+  double near = 0, far = 0;
+  const size_t n = rows.size() - 2 * half;
+  for (size_t i = 0; i < n; ++i) {
+    near += std::abs(rows[i] - rows[i + half]);
+    far += std::abs(rows[i] - rows[i + 2 * half]);
+  }
+  return {near / n, far / n};
+}
 
 TEST_F(GameWindowPlayedByTaps, AClassicMatchPlaysToTheResultsAndBack) {
   ASSERT_TRUE(RunFor(30.0, [&] { return game().state() == State::kMenu; }));
@@ -711,6 +822,230 @@ TEST_F(GameWindowPlayedByTaps, AClassicMatchPlaysToTheResultsAndBack) {
   EXPECT_TRUE(RunFor(10.0, [&] { return WhollyOnScreen("ButtonMainMenu_Classic"); }))
       << "the main menu did not come back";
   EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kMain);
+}
+
+// Every theme that carries full-screen effects, over a match with balloons in
+// the air: the moment is held still and drawn with the theme's effects and
+// again without them, and each picture must show that effect.
+TEST_F(GameWindowPlayedByTaps, EachEffectThemeShowsItsLookOverAMatch) {
+  // Challenge: escapes cost seconds, not lives, so the sky can fill up.
+  PlayerPrefsManager::saved_game_data().best_score_challenge = 100;
+  ASSERT_TRUE(StartByTaps("ButtonMainMenu_Challenge"));
+  int most = 0;
+  ASSERT_TRUE(RunFor(60.0,
+                     [&] {
+                       most = std::max(most, BalloonsInView());
+                       return most >= 6 || game().state_game() != StateGame::kPlaying;
+                     }))
+      << "at most " << most << " balloons in view";
+  ASSERT_EQ(game().state_game(), StateGame::kPlaying);
+  backend_->HoldTime(true);
+  std::printf("%d balloons in view\n", BalloonsInView());
+
+  using Rule = std::function<bool(const uint8_t*, const uint8_t*)>;
+  const Rule brighter = [](const uint8_t* w, const uint8_t* p) { return Luma(w) > Luma(p) + 20; };
+  const Rule new_white = [](const uint8_t* w, const uint8_t* p) {
+    return std::min({w[0], w[1], w[2]}) > 235 && std::min({p[0], p[1], p[2]}) <= 235;
+  };
+  const Rule new_ink = [](const uint8_t* w, const uint8_t* p) {
+    return Luma(w) < 90 && Luma(p) >= 120;
+  };
+  const Rule burnt_white = [](const uint8_t* w, const uint8_t* p) {
+    return std::min({w[0], w[1], w[2]}) > 245 && std::min({p[0], p[1], p[2]}) <= 245;
+  };
+
+  struct Case {
+    quor::ThemeType theme;
+    const char* name;
+    std::function<void(const Picture& with, const Picture& plain)> check;
+  };
+  const Case cases[] = {
+      {quor::ThemeType::kXMas, "xmas",
+       [&](const Picture& with, const Picture& plain) {
+         // White flakes, small and everywhere, over balloons and sky alike.
+         const double flakes = ShareWhere(with, plain, new_white);
+         std::printf("xmas: %.1f %% new white pixels\n", flakes * 100);
+         EXPECT_GT(flakes, 0.005);
+         EXPECT_LT(flakes, 0.25);
+         EXPECT_GE(CellsWhere(with, plain, new_white), 14);
+       }},
+      {quor::ThemeType::kRaining, "raining",
+       [&](const Picture& with, const Picture& plain) {
+         // A gloomier picture crossed by thin falling streaks.
+         const double streaks = ShareWhere(with, plain, brighter);
+         const double down = Continues(with, plain, 0, 4, brighter);
+         const double across = Continues(with, plain, 4, 0, brighter);
+         std::printf("raining: %.1f %% brighter, streaks continue %.2f down, %.2f across\n",
+                     streaks * 100, down, across);
+         EXPECT_GT(streaks, 0.005);
+         EXPECT_GT(down, 1.5 * across);
+         EXPECT_LT(MeanOf(with, Luma), MeanOf(plain, Luma) - 10);
+       }},
+      {quor::ThemeType::kNight, "night",
+       [&](const Picture& with, const Picture& plain) {
+         // Halos: a wide share of the picture lit up around the balloons,
+         // without burning it to white.
+         const double lit = ShareWhere(with, plain, brighter);
+         const double burnt = ShareWhere(with, plain, burnt_white);
+         std::printf("night: %.1f %% brighter, %.1f %% newly white\n", lit * 100, burnt * 100);
+         const auto [near, far] = LitNearAndFar(with, plain);
+         std::printf("night: dark sky lit %.0f %% near bright shapes, %.0f %% far from them\n",
+                     near * 100, far * 100);
+         EXPECT_GT(lit, 0.08);
+         EXPECT_LT(burnt, 0.05);
+         EXPECT_GT(near, 0.3);
+         EXPECT_GT(near, 3.0 * far);
+       }},
+      {quor::ThemeType::kTv80s, "tv80s",
+       [&](const Picture& with, const Picture& plain) {
+         // Scan lines every four pixels, a curved tube with black corners.
+         const auto [tv_near, tv_far] = RowContrast(with, 2);
+         const auto [plain_near, plain_far] = RowContrast(plain, 2);
+         std::printf("tv80s: rows 2 apart differ by %.1f, 4 apart by %.1f (plain %.1f, %.1f)\n",
+                     tv_near, tv_far, plain_near, plain_far);
+         EXPECT_GT(tv_near, 6.0);
+         EXPECT_GT(tv_near, 2.5 * tv_far);
+         EXPECT_LT(plain_near, 3.0);
+         for (const auto& [x, y] : {std::pair{1, 1},
+                                    {with.width - 2, 1},
+                                    {1, with.height / 2},
+                                    {with.width - 2, with.height / 2}})
+           EXPECT_LT(Luma(with.At(x, y)), 12) << "no dark curved edge at " << x << ", " << y;
+       }},
+      {quor::ThemeType::kPulp, "pulp",
+       [&](const Picture& with, const Picture& plain) {
+         // Pencil on paper: dark strokes where the picture had none, all over
+         // it, and a page with grain and hatching where the sky was smooth.
+         const double ink = ShareWhere(with, plain, new_ink);
+         const double with_grain = MeanOf(with, NeighbourContrast);
+         const double plain_grain = MeanOf(plain, NeighbourContrast);
+         std::printf("pulp: %.1f %% new pencil strokes, neighbour contrast %.1f -> %.1f\n",
+                     ink * 100, plain_grain, with_grain);
+         EXPECT_GT(ink, 0.01);
+         EXPECT_LT(ink, 0.3);
+         EXPECT_GT(with_grain, 2.0 * plain_grain + 1.0);
+       }},
+  };
+  CameraEffects& effects = camera().effects();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThemeManager::instance->ThemeInfo(quor::ToIndex(c.theme))->SetLocked(false);
+    ASSERT_TRUE(ThemeManager::instance->EnableTheme(c.theme));
+    Frames(2);
+    const Picture with = Screenshot(std::string("theme_") + c.name + ".png");
+    EXPECT_GT(backend_->renderer().LastStats().effect_draw_calls, 0);
+    // The same moment with the theme's effects switched off.
+    std::array<bool, kCameraEffectCount> on{};
+    for (int k = 0; k < kCameraEffectCount; ++k) {
+      on[k] = effects.Get(static_cast<CameraEffectKind>(k)).enabled();
+      effects.Get(static_cast<CameraEffectKind>(k)).SetEnabled(false);
+    }
+    EXPECT_TRUE(std::count(on.begin(), on.end(), true) > 0) << "the theme brought no effect";
+    const Picture plain = Screenshot(std::string("theme_") + c.name + "_plain.png");
+    for (int k = 0; k < kCameraEffectCount; ++k)
+      effects.Get(static_cast<CameraEffectKind>(k)).SetEnabled(on[k]);
+    ASSERT_FALSE(with.rgba.empty());
+    ASSERT_FALSE(plain.rgba.empty());
+    c.check(with, plain);
+  }
+  backend_->HoldTime(false);
+}
+
+// The game at its busiest, as the README shows it: a Challenge match (escapes
+// cost seconds, not lives) moved on to the difficulty a player meets after some
+// hundred and fifty balloons, played by taps on balloons of one colour until
+// the sky is crowded and a streak of five brings up its praise word. The
+// picture holds balloons of several colours at several depths, the score bar
+// counts points, and each plain balloon's body shows its tint where it is.
+TEST_F(GameWindowPlayedByTaps, ACrowdedMatchWithAStreakShowsTheGameAtItsBusiest) {
+  PlayerPrefsManager::saved_game_data().best_score_challenge = 100;
+  ASSERT_TRUE(StartByTaps("ButtonMainMenu_Challenge"));
+  LevelManager& level = *LevelManager::instance;
+  level.SetPhase(8);  // up to eleven balloons in the air, one every quarter second
+  // The streak's colour, or the colour most balloons in view have.
+  auto colour_to_tap = [&] {
+    if (level.total_same_color() > 0) return level.color_bonus();
+    std::map<int, int> counts;
+    for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
+      const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
+      if (!slot.in_use_ || !slot.object_ || !slot.object_->ActiveInHierarchy()) continue;
+      if (BalloonOnScreen(camera(), slot.object_->GetComponent<BalloonScript>()->SkinColorIndex()))
+        ++counts[slot.object_->GetComponent<BalloonScript>()->SkinColorIndex()];
+    }
+    int best = -1, most = 0;
+    for (const auto& [colour, n] : counts) {
+      if (n > most) best = colour, most = n;
+    }
+    return best;
+  };
+  auto tap = [&](SceneObject& balloon) {
+    const Vec3 at = balloon.WorldPosition();
+    Tap(camera().WorldToScreenPoint({at.x, at.y + 0.036f * balloon.WorldScale().y}));
+  };
+  // Four of one colour, then a crowd before the fifth.
+  int most_in_view = 0;
+  const bool streak_ready = RunFor(60.0, [&] {
+    // Escapes cost seconds: on a slow machine the clock may run low first.
+    if (game().state_game() != StateGame::kPlaying || level.time_match() <= 15) return true;
+    most_in_view = std::max(most_in_view, BalloonsInView());
+    // A crowd spread over the sky, not only just risen at the bottom.
+    if (level.total_same_color() >= 4) return BalloonsInView() >= 10 && BalloonsInView(480) >= 4;
+    const int colour = colour_to_tap();
+    if (SceneObject* b = colour >= 0 ? BalloonOnScreen(camera(), colour) : nullptr) tap(*b);
+    return false;
+  });
+  ASSERT_EQ(game().state_game(), StateGame::kPlaying);
+  std::printf("streak of %d, %d balloons in view (at most %d)\n", level.total_same_color(),
+              BalloonsInView(), most_in_view);
+  if (streak_ready && level.total_same_color() >= 4) {
+    RunFor(15.0, [&] {
+      SceneObject* b = BalloonOnScreen(camera(), level.color_bonus());
+      if (b != nullptr) tap(*b);
+      return level.total_same_color() >= 5 || level.time_match() <= 8 ||
+             game().state_game() != StateGame::kPlaying;
+    });
+  }
+  const bool praised = level.total_same_color() >= 5;
+  Frames(praised ? 12 : 1);  // the praise word rises into view
+  backend_->HoldTime(true);
+  const Picture shot = Screenshot("busy_match.png");
+  ASSERT_FALSE(shot.rgba.empty());
+
+  // What the picture holds: many balloons, of several colours and depths.
+  std::set<int> colours, depths;
+  int in_view = 0, tinted = 0;
+  for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
+    const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
+    if (!slot.in_use_ || !slot.object_ || !slot.object_->ActiveInHierarchy()) continue;
+    const BalloonScript* script = slot.object_->GetComponent<BalloonScript>();
+    const Vec3 p = slot.object_->WorldPosition();
+    const Vec2 s = camera().WorldToScreenPoint({p.x, p.y});
+    if (!(s.x > 0 && s.x < 540 && s.y > 0 && s.y < 960)) continue;
+    ++in_view;
+    colours.insert(script->SkinColorIndex());
+    depths.insert(static_cast<int>(script->Size()));
+    // A plain balloon in front at its centre shows its own tint there.
+    const Color tint = slot.object_->GetComponent<SpriteRenderer>()->color;
+    if (script->Action() != quor::BalloonAction::kRegular || !InFrontAtItsCentre(*slot.object_))
+      continue;
+    const uint8_t* px = shot.At(static_cast<int>(s.x), static_cast<int>(s.y));
+    const float drawn[3] = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f};
+    const float want[3] = {tint.r, tint.g, tint.b};
+    const int strongest = static_cast<int>(std::max_element(want, want + 3) - want);
+    tinted += static_cast<int>(std::max_element(drawn, drawn + 3) - drawn) == strongest ||
+              std::max({tint.r, tint.g, tint.b}) - std::min({tint.r, tint.g, tint.b}) < 0.2f;
+  }
+  const int points = std::atoi(TextOf("TextMP_Score_Points").c_str());
+  std::printf(
+      "busy match: %d balloons in view, %zu colours, %zu depths, %d drawn in their tint, "
+      "%d points, praise %s\n",
+      in_view, colours.size(), depths.size(), tinted, points, praised ? "shown" : "not won");
+  EXPECT_GE(in_view, 6);
+  EXPECT_GE(colours.size(), 3u);
+  EXPECT_GE(depths.size(), 3u);
+  EXPECT_GE(tinted, 3);
+  EXPECT_GT(points, 0) << "the score bar shows no points";
+  backend_->HoldTime(false);
 }
 
 }  // namespace

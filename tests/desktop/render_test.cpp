@@ -208,6 +208,41 @@ TEST_F(DesktopRender, WorldSpritesSortByLayerThenOrder) {
   }
 }
 
+// A particle takes its picture's proportions: a sprite four times as wide as
+// tall draws as a bar (its size is the longer side), turned with the particle.
+TEST_F(DesktopRender, ParticlesKeepTheirSpritesProportions) {
+  const std::vector<uint8_t> white(8 * 2 * 4, 255);
+  const GpuTexture bar = GpuTexture::FromRgba(8, 2, white);
+  struct Case {
+    float rotation;
+    bool wide;
+  };
+  for (const Case c : {Case{0.0f, true}, Case{90.0f, false}}) {
+    RenderFrame frame;
+    const Particle particle{{0.0f, 0.0f}, 4.0f, c.rotation, {1, 0, 0, 1}};
+    ParticlesDraw run;
+    run.frame = {&bar, {0, 0, 8, 2}, {0.5f, 0.5f}, 100.0f, {0, 0, 0, 0}};
+    run.particles = &particle;
+    run.count = 1;
+    run.blend = BlendMode::kAlpha;
+    frame.particles.push_back(run);
+    const PixelImage shot = Shoot(frame, c.wide ? "particle_bar" : "particle_bar_turned");
+    const WorldView view = MakeWorldView(frame.camera, Fb());
+    auto red = [&](Vec2 world) {
+      const uint8_t* p = PixelBottomUp(shot, view.WorldToScreen(world, Fb()));
+      return p[0] > 200 && p[1] < 40;
+    };
+    SCOPED_TRACE(c.rotation);
+    EXPECT_TRUE(red({0.0f, 0.0f}));
+    // Along the bar: 1.6 of its 2 units of half-length; across it: beyond its
+    // half-width of 0.5 (a square particle would cover both).
+    EXPECT_EQ(red({1.6f, 0.0f}), c.wide);
+    EXPECT_EQ(red({0.0f, 1.6f}), !c.wide);
+    EXPECT_EQ(red({0.8f, 0.0f}), c.wide);
+    EXPECT_EQ(red({0.0f, 0.8f}), !c.wide);
+  }
+}
+
 // A frame of 250 balloons at five depths, particles and texts stays a handful
 // of draw calls: one atlas and one font, batched in sorted order.
 TEST_F(DesktopRender, BusyFrameIsAHandfulOfDrawCalls) {

@@ -103,39 +103,59 @@ int EffectsPipeline::DrawPass(GLuint program, GLuint source, GLuint destination,
 
 int EffectsPipeline::Glow(const GlowSettings& glow, GLuint source, GLuint destination,
                           const ShaderLibrary& shaders) {
-  const int w = std::max(width_ / 4, 1), h = std::max(height_ / 4, 1);
-  small_a_.Ensure(w, h);
-  small_b_.Ensure(w, h);
   int calls = 0;
-  GLuint p = shaders.Effect(EffectProgram::kGlowBright);
-  glUseProgram(p);
-  Uniform(p, "u_threshold", glow.threshold);
-  Uniform(p, "u_precision", glow.precision);
-  // Four taps a quarter-size texel apart average the full-size picture down.
-  calls += DrawPass(p, source, small_a_.Framebuffer(), w, h);
-
-  p = shaders.Effect(EffectProgram::kBlur);
-  glUseProgram(p);
   const int iterations = std::clamp(glow.fast_filter, 1, 6);
-  for (int i = 0; i < iterations; ++i) {
-    const float spread = 1.0f + static_cast<float>(i);
-    Uniform(p, "u_direction", spread, 0.0f);
-    calls += DrawPass(p, small_a_.GpuTexture(), small_b_.Framebuffer(), w, h);
-    Uniform(p, "u_direction", 0.0f, spread);
-    calls += DrawPass(p, small_b_.GpuTexture(), small_a_.Framebuffer(), w, h);
+  const GLuint blur = shaders.Effect(EffectProgram::kBlur);
+  for (int level = 0; level < kGlowLevels; ++level) {
+    const int divisor = 4 << level;
+    const int w = std::max(width_ / divisor, 1), h = std::max(height_ / divisor, 1);
+    RenderTarget& a = glow_[level][0];
+    RenderTarget& b = glow_[level][1];
+    a.Ensure(w, h);
+    b.Ensure(w, h);
+    if (level == 0) {
+      // Four taps a quarter-size texel apart average the full-size picture
+      // down, keeping what is brighter than the threshold.
+      const GLuint p = shaders.Effect(EffectProgram::kGlowBright);
+      glUseProgram(p);
+      Uniform(p, "u_threshold", glow.threshold);
+      Uniform(p, "u_precision", glow.precision);
+      calls += DrawPass(p, source, a.Framebuffer(), w, h);
+    } else {
+      // Each wider level starts from the blurred level before it, halved.
+      const GLuint p = shaders.Effect(EffectProgram::kCopy);
+      glUseProgram(p);
+      calls += DrawPass(p, glow_[level - 1][0].GpuTexture(), a.Framebuffer(), w, h);
+    }
+    // The wider levels start from a blurred picture: one pass fewer does.
+    glUseProgram(blur);
+    const int passes = level == 0 ? iterations : std::max(iterations - 1, 1);
+    for (int i = 0; i < passes; ++i) {
+      const float spread = 1.0f + static_cast<float>(i);
+      Uniform(blur, "u_direction", spread, 0.0f);
+      calls += DrawPass(blur, a.GpuTexture(), b.Framebuffer(), w, h);
+      Uniform(blur, "u_direction", 0.0f, spread);
+      calls += DrawPass(blur, b.GpuTexture(), a.Framebuffer(), w, h);
+    }
   }
 
-  p = shaders.Effect(EffectProgram::kGlowComposite);
+  const GLuint p = shaders.Effect(EffectProgram::kGlowComposite);
   glUseProgram(p);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, small_a_.GpuTexture());
-  glUniform1i(glGetUniformLocation(p, "u_glow"), 1);
+  static constexpr const char* kLevelNames[kGlowLevels] = {"u_glow_near", "u_glow_wide",
+                                                           "u_glow_broad"};
+  for (int level = 0; level < kGlowLevels; ++level) {
+    glActiveTexture(GL_TEXTURE1 + level);
+    glBindTexture(GL_TEXTURE_2D, glow_[level][0].GpuTexture());
+    glUniform1i(glGetUniformLocation(p, kLevelNames[level]), 1 + level);
+  }
   Uniform(p, "u_glow_color", glow.color);
   Uniform(p, "u_amount", glow.amount);
   Uniform(p, "u_intensity", glow.intensity);
   calls += DrawPass(p, source, destination, width_, height_);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  for (int level = 0; level < kGlowLevels; ++level) {
+    glActiveTexture(GL_TEXTURE1 + level);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   return calls;
 }

@@ -56,8 +56,11 @@ class EffectsPipeline {
   RenderTarget scene_;
   RenderTarget ping_;
   RenderTarget pong_;
-  RenderTarget small_a_;
-  RenderTarget small_b_;
+  // The glow's levels at a quarter, an eighth and a sixteenth of the size,
+  // each a pair for the blur's two directions: a tight halo, a wider one and
+  // a broad bloom.
+  static constexpr int kGlowLevels = 3;
+  RenderTarget glow_[kGlowLevels][2];
   GLuint quad_buffer_ = 0;
   int width_ = 0;
   int height_ = 0;

@@ -128,13 +128,21 @@ void EmitParticles(SpriteBatch& batch, const ParticlesDraw& p, GLuint white) {
   if (p.particles == nullptr) return;
   const GLuint texture = p.frame.texture != nullptr ? p.frame.texture->Id() : white;
   const UvRect uv = FrameUv(p.frame);
+  // A particle's size is its picture's longer side; the other side keeps the
+  // picture's proportions, so a long spark stays long and a round puff round.
+  float half_w = 0.5f, half_h = 0.5f;
+  const float fw = std::abs(p.frame.rect.width), fh = std::abs(p.frame.rect.height);
+  if (p.frame.texture != nullptr && fw > 0.0f && fh > 0.0f) {
+    half_w = 0.5f * fw / std::max(fw, fh);
+    half_h = 0.5f * fh / std::max(fw, fh);
+  }
   for (size_t i = 0; i < p.count; ++i) {
     const Particle& particle = p.particles[i];
     uint8_t color[4];
     PackColor(particle.color, 1.0f, p.blend, color);
-    const float h = particle.size * 0.5f;
+    const float w = particle.size * half_w, h = particle.size * half_h;
     const Affine2D m = Affine2D::From({particle.position, particle.rotation, {1.0f, 1.0f}});
-    Quad(batch, texture, m, -h, -h, h, h, uv.u0, uv.v0, uv.u1, uv.v1, color);
+    Quad(batch, texture, m, -w, -h, w, h, uv.u0, uv.v0, uv.u1, uv.v1, color);
   }
 }
 

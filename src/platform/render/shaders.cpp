@@ -115,25 +115,34 @@ const char* kCopyFragment = EFFECT_HEADER R"(
 void main() { gl_FragColor = texture2D(u_texture, v_uv); }
 )";
 
-// Flat colour bands with dark ink where the brightness changes sharply.
+// Flat colour bands with dark ink where the colour changes sharply: each
+// pixel keeps its hue and takes one of four brightness levels, and a line is
+// drawn where neighbouring colours differ (a red balloon on a sky of the same
+// brightness still gets its outline).
 const char* kCellShadingFragment = EFFECT_HEADER R"(
 uniform float u_threshold;
-float lumAt(vec2 o) { return luma(texture2D(u_texture, v_uv + o / u_resolution).rgb); }
+vec3 at(vec2 o) { return texture2D(u_texture, v_uv + o / u_resolution).rgb; }
 void main() {
   vec4 c = texture2D(u_texture, v_uv);
   float l = luma(c.rgb);
   float bands = 4.0;
-  float q = (floor(l * bands) + 0.5) / bands;
+  float q = (floor(l * bands) + 0.6) / bands;
   vec3 toon = c.rgb * (q / max(l, 0.02));
-  float gx = lumAt(vec2(1.5, 0.0)) - lumAt(vec2(-1.5, 0.0));
-  float gy = lumAt(vec2(0.0, 1.5)) - lumAt(vec2(0.0, -1.5));
-  float edge = smoothstep(u_threshold * 0.2, u_threshold * 0.4, length(vec2(gx, gy)));
-  gl_FragColor = vec4(mix(clamp(toon, 0.0, 1.0), vec3(0.08, 0.06, 0.1), edge), c.a);
+  // A touch more colour, as flat printed inks have.
+  toon = mix(vec3(luma(toon)), toon, 1.15);
+  vec3 gx = at(vec2(1.5, 0.0)) - at(vec2(-1.5, 0.0));
+  vec3 gy = at(vec2(0.0, 1.5)) - at(vec2(0.0, -1.5));
+  float g = sqrt(dot(gx, gx) + dot(gy, gy)) * 0.58;
+  float edge = smoothstep(u_threshold * 0.25, u_threshold * 0.5, g);
+  gl_FragColor = vec4(mix(clamp(toon, 0.0, 1.0), vec3(0.1, 0.08, 0.12), edge * 0.85), c.a);
 }
 )";
 
-// Pencil lines on tinted paper: outlines from the brightness gradient, hatching
-// that gets denser in the dark, paper grain, and a partial return to colour.
+// A drawing in graphite on an old, warm page: outlines where the colour
+// changes, broken by the paper's tooth; diagonal hatching in the shadows,
+// crossed where it is darkest; fibres and grain in the paper, darker towards
+// the worn corners. Strong colours stay printed on the page (multiplied by
+// it), pale ones give way to the paper.
 const char* kPencilFragment = EFFECT_HEADER R"(
 uniform float u_pencil_size;
 uniform float u_correction;
@@ -143,47 +152,63 @@ uniform float u_corner_loss;
 uniform float u_fade_paper;
 uniform float u_fade_original;
 uniform vec3 u_back_color;
-float lumAt(vec2 uv) { return luma(texture2D(u_texture, uv).rgb); }
-float hatch(vec2 p, float angle, float spacing) {
-  vec2 d = vec2(cos(angle), sin(angle));
+vec3 at(vec2 uv) { return texture2D(u_texture, uv).rgb; }
+float hatch(vec2 p, vec2 d, float spacing, float seed) {
   float v = dot(p, d) / spacing;
-  float wobble = hash(floor(p * 0.25)) * 0.3;
-  return smoothstep(0.35, 0.0, abs(fract(v + wobble) - 0.5));
+  // Each stroke wavers a little and fades in and out along its length.
+  float stroke = floor(v);
+  float along = dot(p, vec2(-d.y, d.x));
+  float wobble = sin(along * 0.07 + hash(vec2(stroke, seed)) * 6.28) * 0.12;
+  float line = smoothstep(0.32, 0.08, abs(fract(v + wobble) - 0.5));
+  float pressure = 0.55 + 0.45 * sin(along * 0.025 + hash(vec2(seed, stroke)) * 6.28);
+  return line * pressure;
 }
 void main() {
   vec4 c = texture2D(u_texture, v_uv);
   float step_uv = max(u_pencil_size * 1.6, 1.0 / u_resolution.y);
   vec2 o = vec2(step_uv * u_resolution.y / u_resolution.x, step_uv);
-  float tl = lumAt(v_uv + vec2(-o.x, o.y));
-  float t = lumAt(v_uv + vec2(0.0, o.y));
-  float tr = lumAt(v_uv + vec2(o.x, o.y));
-  float l = lumAt(v_uv + vec2(-o.x, 0.0));
-  float r = lumAt(v_uv + vec2(o.x, 0.0));
-  float bl = lumAt(v_uv + vec2(-o.x, -o.y));
-  float b = lumAt(v_uv + vec2(0.0, -o.y));
-  float br = lumAt(v_uv + vec2(o.x, -o.y));
-  float gx = (tr + 2.0 * r + br) - (tl + 2.0 * l + bl);
-  float gy = (tl + 2.0 * t + tr) - (bl + 2.0 * b + br);
-  float edge = clamp(length(vec2(gx, gy)) * u_correction * 2.0, 0.0, 1.0);
+  vec3 tl = at(v_uv + vec2(-o.x, o.y));
+  vec3 t = at(v_uv + vec2(0.0, o.y));
+  vec3 tr = at(v_uv + vec2(o.x, o.y));
+  vec3 l = at(v_uv + vec2(-o.x, 0.0));
+  vec3 r = at(v_uv + vec2(o.x, 0.0));
+  vec3 bl = at(v_uv + vec2(-o.x, -o.y));
+  vec3 b = at(v_uv + vec2(0.0, -o.y));
+  vec3 br = at(v_uv + vec2(o.x, -o.y));
+  vec3 gx = (tr + 2.0 * r + br) - (tl + 2.0 * l + bl);
+  vec3 gy = (tl + 2.0 * t + tr) - (bl + 2.0 * b + br);
+  float gradient = sqrt(dot(gx, gx) + dot(gy, gy)) * 0.58;
+  float edge = smoothstep(0.12, 0.5, gradient * u_correction);
 
   vec2 p = v_uv * u_resolution;
   float frame = floor(u_time * u_speed * 8.0);
   p += vec2(hash(vec2(frame, 1.0)), hash(vec2(frame, 2.0))) * 3.0;
-  float dark = 1.0 - pow(luma(c.rgb), u_correction);
-  float shade = hatch(p, 0.8, 5.0) * smoothstep(0.25, 0.6, dark);
-  shade = max(shade, hatch(p, -0.8, 5.0) * smoothstep(0.5, 0.85, dark));
-  float grain = hash(floor(p)) * 0.12;
-  float ink = clamp(edge + shade * (0.4 + u_intensity), 0.0, 1.0);
-  vec2 centered = v_uv - 0.5;
-  float corner = smoothstep(0.35, 0.75, length(centered));
-  ink *= 1.0 - u_corner_loss * corner;
+  // The paper's tooth: pencil only marks its raised grains.
+  float tooth = hash(floor(p * 0.7));
+  edge *= 0.7 + 0.3 * tooth;
 
-  vec3 paper = mix(vec3(0.96, 0.95, 0.91), u_back_color, u_fade_paper) - grain * 0.5;
-  paper *= 1.0 - corner * u_corner_loss * 0.35;
-  vec3 graphite = vec3(0.18, 0.17, 0.2);
-  vec3 drawing = mix(paper, graphite, ink * 0.9);
-  vec3 tinted = mix(c.rgb * (paper + 0.1), graphite, ink * 0.8);
-  gl_FragColor = vec4(mix(drawing, tinted, u_fade_original * 0.8), c.a);
+  float dark = 1.0 - pow(luma(c.rgb), u_correction);
+  float shade = hatch(p, vec2(0.707, 0.707), 5.0, 1.0) * smoothstep(0.2, 0.6, dark);
+  shade = max(shade, hatch(p, vec2(0.707, -0.707), 5.0, 2.0) * smoothstep(0.55, 0.9, dark));
+  shade *= 0.6 + 0.4 * tooth;
+  vec2 centred = v_uv - 0.5;
+  float corner = smoothstep(0.3, 0.75, length(centred * vec2(1.0, 0.8)));
+  float ink = clamp(edge + shade * (0.35 + u_intensity), 0.0, 1.0);
+  ink *= 1.0 - u_corner_loss * corner * 0.5;
+
+  // Long fibres along the page and a fine grain.
+  float fibre = hash(floor(p * vec2(0.12, 0.9)));
+  float grain = hash(floor(p)) * 0.6 + fibre * 0.4;
+  vec3 paper = mix(vec3(0.97, 0.95, 0.89), u_back_color, u_fade_paper);
+  paper *= 0.93 + 0.07 * grain;
+  paper *= 1.0 - corner * u_corner_loss * 0.4;
+
+  float saturation = max(c.r, max(c.g, c.b)) - min(c.r, min(c.g, c.b));
+  float keep = clamp(u_fade_original + saturation * 1.2, 0.0, 1.0);
+  vec3 printed = c.rgb * paper * 1.04;
+  vec3 base = mix(paper, printed, keep);
+  vec3 graphite = vec3(0.16, 0.15, 0.19);
+  gl_FragColor = vec4(mix(base, graphite, ink * 0.9), c.a);
 }
 )";
 
@@ -197,7 +222,8 @@ void main() {
             texture2D(u_texture, v_uv + vec2(t.x, -t.y)).rgb +
             texture2D(u_texture, v_uv + vec2(-t.x, t.y)).rgb +
             texture2D(u_texture, v_uv + vec2(t.x, t.y)).rgb) * 0.25;
-  float bright = luma(c) * 0.6 + max(c.r, max(c.g, c.b)) * 0.4;
+  // Strong colours count as bright as light ones: a red balloon glows too.
+  float bright = luma(c) * 0.25 + max(c.r, max(c.g, c.b)) * 0.75;
   float knee = mix(0.5, 0.05, u_precision);
   gl_FragColor = vec4(c * smoothstep(u_threshold, u_threshold + knee, bright), 1.0);
 }
@@ -214,21 +240,30 @@ void main() {
 }
 )";
 
-// The scene plus its blurred highlights in the glow colour, under a warm veil.
+// The scene under a warm veil, plus its highlights blurred at three widths in
+// the glow colour: a tight halo hugging each bright shape, a wider one, and a
+// broad bloom that lights the dark sky around it. Each shape's own hue stays
+// in its halo, warmed by the glow colour.
 const char* kGlowCompositeFragment = EFFECT_HEADER R"(
-uniform sampler2D u_glow;
+uniform sampler2D u_glow_near;
+uniform sampler2D u_glow_wide;
+uniform sampler2D u_glow_broad;
 uniform vec4 u_glow_color;
 uniform float u_amount;
 uniform float u_intensity;
 void main() {
   vec4 c = texture2D(u_texture, v_uv);
-  vec3 g = texture2D(u_glow, v_uv).rgb;
+  vec3 g = texture2D(u_glow_near, v_uv).rgb * 0.45 + texture2D(u_glow_wide, v_uv).rgb * 1.0 +
+           texture2D(u_glow_broad, v_uv).rgb * 1.4;
   float lg = max(g.r, max(g.g, g.b));
-  vec3 glow = mix(g, vec3(lg), 0.6) * u_glow_color.rgb;
-  vec3 veil = c.rgb * mix(vec3(1.0), u_glow_color.rgb, u_amount * 0.3);
+  vec3 glow = mix(g, vec3(lg), 0.2) * mix(vec3(1.0), u_glow_color.rgb, 0.5);
+  vec3 veil = c.rgb * mix(vec3(1.0), u_glow_color.rgb, u_amount * 0.25);
+  // The halo lights what is around a bright shape more than the shape, which
+  // keeps its own colour and outline.
+  float own = max(c.r, max(c.g, c.b)) * 0.7 + luma(c.rgb) * 0.3;
+  vec3 add = glow * u_intensity * u_amount * 3.0 * (1.0 - 0.65 * own);
   // Screen blend: highlights bloom without burning the picture to white.
-  vec3 add = clamp(glow * u_intensity * u_amount * 3.0, 0.0, 1.0);
-  gl_FragColor = vec4(1.0 - (1.0 - veil) * (1.0 - add), c.a);
+  gl_FragColor = vec4(1.0 - (1.0 - veil) * (1.0 - clamp(add, 0.0, 0.85)), c.a);
 }
 )";
 

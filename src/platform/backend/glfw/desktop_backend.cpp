@@ -68,8 +68,10 @@ void DesktopBackend::FollowSystemEvents(Engine& engine) {
     Log("WARNING: the game did not quit after the window closed; stopping");
     engine.Quit();
   }
-  if (events.focus_lost || events.iconified) engine.SetApplicationPaused(true);
-  if (events.focus_gained || events.restored) engine.SetApplicationPaused(false);
+  if ((def_.follow_focus && events.focus_lost) || events.iconified)
+    engine.SetApplicationPaused(true);
+  if ((def_.follow_focus && events.focus_gained) || events.restored)
+    engine.SetApplicationPaused(false);
 }
 
 bool DesktopBackend::Step(Engine& engine) {
@@ -87,7 +89,7 @@ bool DesktopBackend::Step(Engine& engine) {
   const auto now = std::chrono::steady_clock::now();
   const float elapsed = std::chrono::duration<float>(now - last_frame_).count();
   last_frame_ = now;
-  engine.Frame(elapsed, last_input_);
+  engine.Frame(time_held_ ? 0.0f : elapsed, last_input_);
 
   PixelImage shot;
   if (renderer_.TakeScreenshot(shot) && !screenshot_path_.empty()) {

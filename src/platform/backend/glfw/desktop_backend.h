@@ -48,6 +48,10 @@ struct DesktopDef {
   std::function<void(std::int64_t frame)> after_frame;
   // Off: the game stays silent without asking for the sound device.
   bool sound = true;
+  // Off: losing and regaining the window's focus do not pause and resume the
+  // game (scripted runs whose windows share one display with others that
+  // take the focus as they open). Minimising still pauses.
+  bool follow_focus = true;
 };
 
 class DesktopBackend : public Backend {
@@ -72,6 +76,9 @@ class DesktopBackend : public Backend {
   // Whether sound reaches the system's sound device.
   bool sound_available() const { return sound_.Available(); }
   const InputState& last_input() const { return last_input_; }
+  // While held, frames run with no elapsed time: the world stands still and
+  // is drawn again as it is (pictures of one moment under different looks).
+  void HoldTime(bool held) { time_held_ = held; }
   std::int64_t frames_run() const { return frames_run_; }
 
  private:
@@ -90,6 +97,7 @@ class DesktopBackend : public Backend {
   std::chrono::steady_clock::time_point last_frame_;
   std::chrono::steady_clock::time_point close_asked_;
   bool close_forwarded_ = false;
+  bool time_held_ = false;
   std::int64_t frames_run_ = 0;
 };
 
