@@ -355,6 +355,10 @@ TEST_F(GameWindow, ClosingTheWindowRunsTheQuittingPath) {
   EXPECT_TRUE(engine_->quit_requested());
   EXPECT_TRUE(log_.Contains("Game flow: kQuittingGame"));
   EXPECT_EQ(PlayerPrefsManager::save_count(), saves + 1);
+  // The save reached the player's data folder.
+  const auto save = PlayerPrefsManager::SaveFilePath(engine_->device());
+  EXPECT_EQ(save.parent_path(), data_home_ / "brimblow");
+  EXPECT_GT(std::filesystem::file_size(save), 0u);
 }
 
 TEST_F(GameWindow, LosingFocusPausesAMatchThroughThePauseButton) {
