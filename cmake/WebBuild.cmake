@@ -28,5 +28,8 @@ endif()
 # Nothing to bake here; the game's target still names it.
 add_custom_target(bundle)
 
+# The page test (src/app/web.cmake) runs under CTest in this build folder.
+enable_testing()
+
 # The third-party headers silence GCC warnings that clang does not know.
 add_compile_options(-Wno-unknown-warning-option)
