@@ -28,9 +28,9 @@ add_custom_command(TARGET brimblow POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${crypto_js} $<TARGET_FILE_DIR:brimblow>/crypto-js.js
   VERBATIM)
 
-# The page in headless Chromium: the main menu is drawn and Classic starts a
-# match. Run by `ctest --preset web` (scripts/test does, after the other tests).
+# The page in headless Chromium: the main menu is drawn, Classic starts a
+# match, quitting leaves the enciphered save in the browser's store. Run by `ctest --preset web` (scripts/test does, after the other tests).
 find_program(BRIMBLOW_NODE node REQUIRED)
 add_test(NAME web_page COMMAND ${BRIMBLOW_NODE} --test ${web_dir}/test/page.test.mjs)
 set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT
-  "BRIMBLOW_WEB_DIR=${CMAKE_CURRENT_BINARY_DIR};BRIMBLOW_WEB_SHOT=${CMAKE_BINARY_DIR}/main_menu.png")
+  "BRIMBLOW_WEB_DIR=${CMAKE_CURRENT_BINARY_DIR};BRIMBLOW_WEB_SHOT=${CMAKE_BINARY_DIR}/main_menu.png;BRIMBLOW_SAVE_KEY_PREFIX=${BRIMBLOW_SAVE_KEY_PREFIX}")
