@@ -136,8 +136,9 @@ test("quitting saves the enciphered record, and a reload finds it", async () => 
   const game = await openGame();
   await game.consoleLine("Game flow: kMenu / kWaiting");
   await game.page.waitForTimeout(1000);
-  // Back (Escape) asks whether to leave; the second button leaves.
-  await game.page.keyboard.press("Escape");
+  // The browser's back (as Escape) asks whether to leave; the second button
+  // leaves.
+  await game.page.goBack();
   await game.page.waitForTimeout(1000);
   await game.click(kExitConfirm);
   await game.consoleLine("Game flow: kQuittingGame");

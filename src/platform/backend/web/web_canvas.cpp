@@ -127,7 +127,9 @@ Vec2 WebCanvas::ToPixels(double css_x, double css_y) const {
 }
 
 void WebCanvas::OnMouse(int type, double css_x, double css_y, int button) {
-  events_.pointer_position = ToPixels(css_x, css_y);
+  // A release is heard on the whole window, whose coordinates are not the
+  // canvas's: the pointer stays where it last moved over the canvas.
+  if (type != EMSCRIPTEN_EVENT_MOUSEUP) events_.pointer_position = ToPixels(css_x, css_y);
   if (button != 0) return;
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     events_.pointer_down = true;
