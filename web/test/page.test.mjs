@@ -43,8 +43,8 @@ after(async () => {
 
 // A page of the game in a fresh browser profile (its own storage), with its
 // console lines kept and awaitable.
-async function openGame(context) {
-  context ??= await browser.newContext({ viewport: { width: 405, height: 720 } });
+async function openGame(context, options = {}) {
+  context ??= await browser.newContext({ viewport: { width: 405, height: 720 }, ...options });
   const page = await context.newPage();
   const lines = [];
   const waiters = [];
@@ -72,7 +72,8 @@ async function openGame(context) {
   await page.goto(address);
   const box = await page.locator("#canvas").boundingBox();
   const click = (at) => page.mouse.click(box.x + box.width * at.x, box.y + box.height * at.y);
-  return { context, page, lines, consoleLine, box, click };
+  const tap = (at) => page.touchscreen.tap(box.x + box.width * at.x, box.y + box.height * at.y);
+  return { context, page, lines, consoleLine, box, click, tap };
 }
 
 // The colours of a rectangle of a screenshot, read by the page's own PNG
@@ -97,15 +98,20 @@ function distinctColours(rgba) {
   return set.size;
 }
 
-// A canvas-relative rectangle in screenshot pixels.
-function region(box, x, y, width, height) {
-  return { x: Math.round(box.x + box.width * x), y: Math.round(box.y + box.height * y),
-           width: Math.round(box.width * width), height: Math.round(box.height * height) };
+// A canvas-relative rectangle in screenshot pixels (`scale` of them to a
+// page pixel).
+function region(box, scale, x, y, width, height) {
+  return { x: Math.round((box.x + box.width * x) * scale), y: Math.round((box.y + box.height * y) * scale),
+           width: Math.round(box.width * width * scale), height: Math.round(box.height * height * scale) };
 }
 
-test("the main menu is drawn, and Classic starts a match", async () => {
-  const { page, lines, consoleLine, box, click, context } = await openGame();
+test("the main menu is drawn sharp on a phone's screen, and a tap on Classic starts a match", async () => {
+  // A phone: touch, two screen pixels to a page pixel.
+  const { page, lines, consoleLine, box, tap, context } =
+    await openGame(undefined, { hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
   await consoleLine("Game flow: kMenu / kWaiting");
+  // The drawing buffer has the screen's pixels, not the page's.
+  await consoleLine(`Web: ${Math.round(box.width * 2)}x${Math.round(box.height * 2)} pixels`);
   assert.ok(!lines.some((l) => l.startsWith("ERROR") || l.startsWith("pageerror")), lines.join("\n"));
   // The loading overlay is gone and the canvas is a portrait stage the
   // window's full height.
@@ -116,16 +122,16 @@ test("the main menu is drawn, and Classic starts a match", async () => {
   await page.waitForTimeout(1500);
   const png = await page.screenshot({ path: process.env.BRIMBLOW_WEB_SHOT });
   // The title: a many-coloured logo, not a flat fill.
-  const title = await pixels(page, png, region(box, 0.1, 0.1, 0.8, 0.12));
+  const title = await pixels(page, png, region(box, 2, 0.1, 0.1, 0.8, 0.12));
   assert.ok(distinctColours(title) > 200, `title region has ${distinctColours(title)} colours`);
   // The Classic button: mostly its blue.
-  const button = await pixels(page, png, region(box, 0.3, kClassic.y - 0.03, 0.4, 0.06));
+  const button = await pixels(page, png, region(box, 2, 0.3, kClassic.y - 0.03, 0.4, 0.06));
   let blue = 0;
   for (let i = 0; i < button.length; i += 4) if (button[i + 2] > button[i] + 60) ++blue;
   assert.ok(blue > button.length / 4 / 2, `Classic button: ${blue} blue pixels of ${button.length / 4}`);
 
   const before = lines.length;
-  await click(kClassic);
+  await tap(kClassic);
   await consoleLine("Game flow: kMenu / kExiting", before);
   // A first game on a fresh record opens with the mode's lessons.
   await consoleLine(/^Game flow: (kTutorial|kGame)/, before);
