@@ -22,7 +22,11 @@ const kWaitMs = 90_000;  // a software-rendered start-up on a busy machine
 // top-left corner.
 const kClassic = { x: 0.5, y: 0.343 };
 const kExitConfirm = { x: 0.667, y: 0.632 };
+const kStoreButtons = [{ x: 0.32, y: 0.913 }, { x: 0.68, y: 0.913 }];
 const kSaveFile = "/persistent/puffdrift.txt";
+// The store pages the game links to (src/social/links).
+const kStoreAddresses = (process.env.BRIMBLOW_STORE_URLS ??
+  "https://brimblow.example.org/store/google-play https://brimblow.example.org/store/app-store").split(" ");
 
 let server, browser, address;
 
@@ -44,7 +48,13 @@ after(async () => {
 // A page of the game in a fresh browser profile (its own storage), with its
 // console lines kept and awaitable.
 async function openGame(context, options = {}) {
-  context ??= await browser.newContext({ viewport: { width: 405, height: 720 }, ...options });
+  if (!context) {
+    context = await browser.newContext({ viewport: { width: 405, height: 720 }, ...options });
+    // Nothing leaves this machine: an address outside it (a store page the
+    // game opens) gets a stand-in page.
+    await context.route((url) => url.hostname !== "127.0.0.1",
+                        (route) => route.fulfill({ contentType: "text/html", body: "<p>elsewhere</p>" }));
+  }
   const page = await context.newPage();
   const lines = [];
   const waiters = [];
@@ -136,6 +146,21 @@ test("the main menu is drawn sharp on a phone's screen, and a tap on Classic sta
   // A first game on a fresh record opens with the mode's lessons.
   await consoleLine(/^Game flow: (kTutorial|kGame)/, before);
   await context.close();
+});
+
+test("the store-link buttons open their store's page in a new tab", async () => {
+  const game = await openGame();
+  await game.consoleLine("Game flow: kMenu / kWaiting");
+  await game.page.waitForTimeout(1000);
+  const opened = [];
+  for (const button of kStoreButtons) {
+    const tab = game.context.waitForEvent("page");
+    await game.click(button);
+    opened.push((await tab).url());
+    await game.page.bringToFront();
+  }
+  assert.deepEqual([...opened].sort(), [...kStoreAddresses].sort());
+  await game.context.close();
 });
 
 test("quitting saves the enciphered record, and a reload finds it", async () => {
