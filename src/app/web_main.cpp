@@ -23,6 +23,15 @@
 
 namespace {
 
+// Tells the page, which then shows the player why nothing is drawn.
+void ReportStartFailure(const char* why) {
+  EM_ASM(
+      {
+        if (Module.onStartFailed) Module.onStartFailed(UTF8ToString($0));
+      },
+      why);
+}
+
 constexpr const char* kBundle = "/bundle";
 constexpr const char* kScene = "/assets/scenes/main.json";
 
@@ -54,6 +63,7 @@ struct Game {
     if (!engine.scene().LoadFile(kScene)) {
       failed = true;
       engine::Log("ERROR: Brimblow: the main scene could not load");
+      ReportStartFailure("Brimblow could not load its scene: please reload the page.");
       return false;
     }
     started = true;
@@ -72,6 +82,9 @@ int main() {
   engine::MountPersistent();
   static Game* game = new Game;
   RegisterGameComponents(game->engine.components());
-  if (!game->backend.Open(game->engine)) return 1;
+  if (!game->backend.Open(game->engine)) {
+    ReportStartFailure("Brimblow needs WebGL, which this browser has switched off.");
+    return 1;
+  }
   return game->backend.Run(game->engine);
 }

@@ -1,8 +1,8 @@
 // Device services of the web-browser build.
 //  - saves: kPersistentFolder, an IndexedDB-backed folder (IDBFS). It is
 //    filled from the browser's store before the game starts (MountPersistent
-//    and PersistentReady) and written back after every change the game makes
-//    through the device (Flush) and when the page is hidden;
+//    and PersistentReady) and written back (FlushPersistent) when the game
+//    quits, after a screenshot and whenever the page is hidden;
 //  - identifier: a random id kept in the browser's local storage;
 //  - language: navigator.language ("fr-FR" -> "fr");
 //  - addresses: window.open in a new tab, http and https only;
