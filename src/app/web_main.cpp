@@ -24,13 +24,9 @@
 namespace {
 
 // Tells the page, which then shows the player why nothing is drawn.
-void ReportStartFailure(const char* why) {
-  EM_ASM(
-      {
-        if (Module.onStartFailed) Module.onStartFailed(UTF8ToString($0));
-      },
-      why);
-}
+EM_JS(void, ReportStartFailure, (const char* why), {
+  if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(why));
+});
 
 constexpr const char* kBundle = "/bundle";
 constexpr const char* kScene = "/assets/scenes/main.json";
