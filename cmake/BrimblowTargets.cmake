@@ -4,6 +4,12 @@
 function(brimblow_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wshadow
                                            -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  if(EMSCRIPTEN)
+    # The browser build's clang: its coroutines are still the experimental
+    # ones, and it flags fields that only some builds read.
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine
+                                             -Wno-unused-private-field)
+  endif()
 endfunction()
 
 function(brimblow_sanitize target)

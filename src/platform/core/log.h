@@ -30,7 +30,11 @@ template <class... Parts>
 void LogParts(const Parts&... parts) {
   std::ostringstream& out = LogLineStream();
   (out << ... << parts);
+#if defined(__EMSCRIPTEN__)
+  Log(out.str());  // the browser build's C++ library has no view() yet
+#else
   Log(out.view());
+#endif
 }
 
 void AddLogSink(LogSink* sink);
