@@ -122,53 +122,30 @@ void Tutorial::Update() {
 }
 
 void Tutorial::UpdateClassic() {
-  switch (current_phase_) {
-    case 0:
-      StartPhase(kClassicPhases[0], StartClassicPhase0());
-      break;
-    case 1:
-      StartPhase(kClassicPhases[1], StartClassicPhase1());
-      break;
-    case 2:
-      StartPhase(kClassicPhases[2], StartClassicPhase2());
-      break;
-    case 3:
-      tutorial_finished_ = true;
-      break;
-    default:
-      break;
-  }
+  static constexpr PhaseScript kScripts[] = {
+      &Tutorial::StartClassicPhase0, &Tutorial::StartClassicPhase1, &Tutorial::StartClassicPhase2};
+  RunPhase(kClassicPhases, kScripts);
 }
 
 void Tutorial::UpdateArcade() {
-  switch (current_phase_) {
-    case 0:
-      StartPhase(kArcadePhases[0], StartArcadePhase0());
-      break;
-    case 1:
-      StartPhase(kArcadePhases[1], StartArcadePhase1());
-      break;
-    case 2:
-      tutorial_finished_ = true;
-      break;
-    default:
-      break;
-  }
+  static constexpr PhaseScript kScripts[] = {&Tutorial::StartArcadePhase0,
+                                             &Tutorial::StartArcadePhase1};
+  RunPhase(kArcadePhases, kScripts);
 }
 
 void Tutorial::UpdateChallenge() {
-  switch (current_phase_) {
-    case 0:
-      StartPhase(kChallengePhases[0], StartChallengePhase0());
-      break;
-    case 1:
-      StartPhase(kChallengePhases[1], StartChallengePhase1());
-      break;
-    case 2:
-      tutorial_finished_ = true;
-      break;
-    default:
-      break;
+  static constexpr PhaseScript kScripts[] = {&Tutorial::StartChallengePhase0,
+                                             &Tutorial::StartChallengePhase1};
+  RunPhase(kChallengePhases, kScripts);
+}
+
+void Tutorial::RunPhase(std::span<const std::string_view> names,
+                        std::span<const PhaseScript> scripts) {
+  const auto phase = static_cast<std::size_t>(current_phase_);
+  if (phase < scripts.size()) {
+    StartPhase(names[phase], (this->*scripts[phase])());
+  } else if (phase == scripts.size()) {
+    tutorial_finished_ = true;
   }
 }
 

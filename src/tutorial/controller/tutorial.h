@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "game/balloon/balloon_types.h"
@@ -76,6 +77,10 @@ class Tutorial : public engine::SingleInstance<Tutorial> {
   static constexpr float kEscapeHeightLeft = 4.95f;
   static constexpr float kEscapeHeightRight = 4.5f;
   static constexpr float kEscapeCrossHeight = 3.1f;
+  // How often a waiting phase looks for the player's tap, and the size of
+  // the cross laid over a skull.
+  static constexpr float kTapPoll = 0.25f;
+  static constexpr float kSkullCrossScale = 2.0f;
 
   // --- The game flow's entry points
   void StartTutorial(quor::GameMode mode);
@@ -152,6 +157,10 @@ class Tutorial : public engine::SingleInstance<Tutorial> {
   // Arcade's and Challenge's last phases share one script.
   engine::Sequence LastTimedPhase();
 
+  using PhaseScript = engine::Sequence (Tutorial::*)();
+  // Starts the mode's phase `current_phase_`, or, once past its last one,
+  // marks the tutorial finished.
+  void RunPhase(std::span<const std::string_view> names, std::span<const PhaseScript> scripts);
   void StartPhase(std::string_view name, engine::Sequence sequence);
   void StopPhases();
   // Every phase of the mode has ended.

@@ -9,11 +9,6 @@ using engine::NextFrame;
 using engine::WaitSeconds;
 using quor::TextGradient;
 
-namespace {
-constexpr float kTapPoll = 0.25f;
-constexpr float kSkullCrossScale = 2.0f;
-}  // namespace
-
 engine::Sequence Tutorial::StartClassicPhase0() {
   state_ = State::kIdle;
   ClearTexts();
