@@ -26,6 +26,7 @@
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
+#include "game_window.h"
 #include "hud/manager/hud_manager.h"
 #include "persistence/prefs/player_prefs_manager.h"
 #include "picture.h"
@@ -73,43 +74,8 @@ struct SolidTexture {
   std::vector<uint8_t> rgba;
 };
 
-class GameWindow : public ::testing::Test {
+class GameWindow : public GameWindowTest {
  protected:
-  void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-      GTEST_SKIP() << "no display (run under xvfb-run -a)";
-    data_home_ = std::filesystem::temp_directory_path() /
-                 ("brimblow-window-test-" + std::to_string(::getpid()));
-    ::setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
-    PlayerPrefsManager::Reset();
-    Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);  // as the game's --bundle does
-    engine_ = std::make_unique<Engine>();
-    RegisterGameComponents(engine_->components());
-    DesktopDef def;
-    def.before_frame = [this](GlfwWindow& window, std::int64_t) {
-      if (script_) std::exchange(script_, {})(window);
-    };
-    def.sound = sound_;
-    def.follow_focus = follow_focus_;
-    backend_ = std::make_unique<DesktopBackend>(def);
-    // As the game does: the window and the sound device first, then the scene.
-    if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
-    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
-  }
-
-  void TearDown() override {
-    backend_.reset();
-    engine_.reset();
-    PlayerPrefsManager::Reset();
-    std::error_code ignored;
-    if (!data_home_.empty()) std::filesystem::remove_all(data_home_, ignored);
-  }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i)
-      backend_->Step(*engine_);
-  }
   // Runs frames until the game flow is in `state` (for at most 10 s).
   bool RunUntil(State state) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -125,26 +91,6 @@ class GameWindow : public ::testing::Test {
       Frames();
     return game().state_game() == state;
   }
-  // Injects window events before the next frame.
-  void Next(std::function<void(GlfwWindow&)> script) { script_ = std::move(script); }
-
-  // The next drawn frame, through the device's screenshot service.
-  Picture Screenshot(const std::string& name) {
-    EXPECT_TRUE(engine_->device().CaptureScreenshot(name));
-    const auto path = engine_->device().PersistentDataPath() / name;
-    std::filesystem::remove(path);
-    Frames();
-    // Kept beside the test program, where a person can look at them.
-    const auto kept = std::filesystem::current_path() / "game_screenshots" / name;
-    std::filesystem::create_directories(kept.parent_path());
-    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
-    std::printf("screenshot: %s\n", kept.c_str());
-    Picture p = ReadPng(path);
-    EXPECT_EQ(p.width, backend_->window().FramebufferWidth()) << path;
-    EXPECT_EQ(p.height, backend_->window().FramebufferHeight()) << path;
-    return p;
-  }
-
   // Hides the interface and the tutorial's objects: the picture is the world's alone.
   void WorldOnly() {
     for (const char* name : {"Canvas", "Tutorial"})
@@ -154,15 +100,6 @@ class GameWindow : public ::testing::Test {
   GameManager& game() { return *GameManager::instance; }
   HudManager& hud() { return *HudManager::instance; }
   Camera& camera() { return *engine_->main_camera(); }
-
-  std::filesystem::path data_home_;
-  LogCapture log_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<DesktopBackend> backend_;
-  std::function<void(GlfwWindow&)> script_;
-  bool sound_ = false;  // only the sound test asks for the sound device
-  // Long matches ignore the focus that other tests' windows take as they open.
-  bool follow_focus_ = true;
 };
 
 // The share of a frame whose pixels are the camera's background colour.

@@ -5,24 +5,15 @@
 //
 // Skipped when there is no display (run under xvfb-run -a).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "../desktop/picture.h"
-#include "game/components/game_components.h"
+#include "../desktop/game_window.h"
 #include "game/flow/game_manager.h"
 #include "hud/manager/hud_manager.h"
-#include "persistence/prefs/player_prefs_manager.h"
-#include "platform/backend/glfw/desktop_backend.h"
-#include "platform/engine/engine.h"
-#include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -57,41 +48,22 @@ float Share(const Picture& p, Rect r, Color c, int tolerance) {
   return total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
 }
 
-class ThemeScreens : public ::testing::Test {
+class ThemeScreens : public GameWindowTest {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-      GTEST_SKIP() << "no display (run under xvfb-run -a)";
-    data_home_ = std::filesystem::temp_directory_path() /
-                 ("brimblow-theme-screens-" + std::to_string(::getpid()));
-    ::setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
-    PlayerPrefsManager::Reset();
-    // Records that open Halloween, Cotton Candy, Xmas and Night; the rest stay locked.
+    GameWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // Records that open Halloween, Cotton Candy, Xmas and Night; the rest
+    // stay locked. The game reads its record in its first frame.
     SavedGameData& saved = PlayerPrefsManager::saved_game_data();
     saved.best_score_classic = 2100;
     saved.best_combo_classic = 6;
-    Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);
-    engine_ = std::make_unique<Engine>();
-    RegisterGameComponents(engine_->components());
-    backend_ = std::make_unique<DesktopBackend>(DesktopDef{});
-    if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
-    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (GameManager::instance->state() != GameManager::State::kMenu &&
            std::chrono::steady_clock::now() < give_up)
-      backend_->Step(*engine_);
+      Frames();
     ASSERT_EQ(GameManager::instance->state(), GameManager::State::kMenu);
-    for (int i = 0; i < 60; ++i)
-      backend_->Step(*engine_);  // the main menu slides in
-  }
-
-  void TearDown() override {
-    backend_.reset();
-    engine_.reset();
-    PlayerPrefsManager::Reset();
-    std::error_code ignored;
-    if (!data_home_.empty()) std::filesystem::remove_all(data_home_, ignored);
+    Frames(60);  // the main menu slides in
   }
 
   SceneObject& Find(std::string_view name) {
@@ -106,23 +78,6 @@ class ThemeScreens : public ::testing::Test {
   void Place(std::string_view panel, Vec2 at) {
     Find(panel).GetComponent<RectTransform>()->anchored_position = at;
   }
-  Picture Screenshot(const std::string& name) {
-    EXPECT_TRUE(engine_->device().CaptureScreenshot(name));
-    const auto path = engine_->device().PersistentDataPath() / name;
-    std::filesystem::remove(path);
-    backend_->Step(*engine_);
-    std::printf("screenshot: %s\n", path.c_str());
-    Picture p = ReadPng(path);
-    const auto keep = std::filesystem::current_path() / "theme_screens" / name;
-    std::filesystem::create_directories(keep.parent_path());
-    std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-    std::printf("kept: %s\n", keep.c_str());
-    return p;
-  }
-
-  std::filesystem::path data_home_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<DesktopBackend> backend_;
 };
 
 TEST_F(ThemeScreens, EachThemeTintsTheMenuAndTheThemesPanel) {
@@ -145,7 +100,7 @@ TEST_F(ThemeScreens, EachThemeTintsTheMenuAndTheThemesPanel) {
     Place("Panel_MainMenu", {0, -1500});
     Place("Panel_Themes", {0, 0});
     for (int i = 0; i < 2; ++i)
-      backend_->Step(*engine_);  // the list lays its buttons out
+      Frames();  // the list lays its buttons out
     const Picture panel = Screenshot("theme_panel_" + name + ".png");
     ASSERT_FALSE(panel.rgba.empty());
     // Unlocked buttons wear the tint; locked ones keep their grey face and

@@ -3,25 +3,15 @@
 // count-down number and the instruction must be drawn where the panel shows
 // them. Skipped when there is no display (run under xvfb-run -a).
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "game/components/game_components.h"
+#include "../desktop/game_window.h"
 #include "game/flow/game_manager.h"
 #include "hud/localization/localization_text.h"
-#include "persistence/prefs/player_prefs_manager.h"
-#include "platform/backend/glfw/desktop_backend.h"
-#include "platform/core/log.h"
-#include "platform/engine/engine.h"
-#include "platform/resources/resources.h"
 #include "platform/scene/camera.h"
 #include "platform/ui/text_label.h"
 #include "tutorial/controller/tutorial.h"
@@ -31,48 +21,8 @@ namespace {
 
 using State = GameManager::State;
 
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* At(int x, int y) const {
-    return &rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
-  }
-};
-
-class TutorialWindow : public ::testing::Test {
+class TutorialWindow : public GameWindowTest {
  protected:
-  void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-      GTEST_SKIP() << "no display (run under xvfb-run -a)";
-    data_home_ = std::filesystem::temp_directory_path() /
-                 ("brimblow-tutorial-window-" + std::to_string(::getpid()));
-    ::setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
-    PlayerPrefsManager::Reset();
-    Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);
-    engine_ = std::make_unique<Engine>();
-    RegisterGameComponents(engine_->components());
-    DesktopDef def;
-    def.before_frame = [this](GlfwWindow& window, std::int64_t) {
-      if (script_) std::exchange(script_, {})(window);
-    };
-    backend_ = std::make_unique<DesktopBackend>(def);
-    if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
-    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
-  }
-
-  void TearDown() override {
-    backend_.reset();
-    engine_.reset();
-    PlayerPrefsManager::Reset();
-    std::error_code ignored;
-    if (!data_home_.empty()) std::filesystem::remove_all(data_home_, ignored);
-  }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i)
-      backend_->Step(*engine_);
-  }
   // Frames until `done` holds, for at most `seconds` of wall-clock time.
   bool RunUntil(const std::function<bool()>& done, int seconds = 10) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -86,33 +36,14 @@ class TutorialWindow : public ::testing::Test {
   }
   void Tap() {
     const Vec2 at{360.0f, 400.0f};
-    script_ = [at](GlfwWindow& w) { w.InjectPointer(at, true); };
+    Next([at](GlfwWindow& w) { w.InjectPointer(at, true); });
     Frames();
-    script_ = [at](GlfwWindow& w) { w.InjectPointer(at, false); };
+    Next([at](GlfwWindow& w) { w.InjectPointer(at, false); });
     Frames();
-  }
-
-  Shot Screenshot(const std::string& name) {
-    EXPECT_TRUE(engine_->device().CaptureScreenshot(name));
-    const auto path = engine_->device().PersistentDataPath() / name;
-    std::filesystem::remove(path);
-    Frames();
-    const auto kept = std::filesystem::current_path() / "game_screenshots" / name;
-    std::filesystem::create_directories(kept.parent_path());
-    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
-    std::printf("screenshot: %s\n", kept.c_str());
-    Shot s;
-    int channels = 0;
-    uint8_t* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 4);
-    if (data) {
-      s.rgba.assign(data, data + static_cast<size_t>(s.width) * s.height * 4);
-      stbi_image_free(data);
-    }
-    return s;
   }
 
   // Pixels in a world box around `centre` that are close to `colour`.
-  int PixelsNear(const Shot& s, Vec2 centre, Vec2 half, Color colour) {
+  int PixelsNear(const Picture& s, Vec2 centre, Vec2 half, Color colour) {
     const Camera& camera = *engine_->main_camera();
     const Vec2 screen = engine_->screen_size();
     const Vec2 lo = camera.WorldToScreenPoint(centre - half);
@@ -135,12 +66,6 @@ class TutorialWindow : public ::testing::Test {
 
   GameManager& game() { return *GameManager::instance; }
   Tutorial& tutorial() { return *Tutorial::instance; }
-
-  std::filesystem::path data_home_;
-  LogCapture log_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<DesktopBackend> backend_;
-  std::function<void(GlfwWindow&)> script_;
 };
 
 TEST_F(TutorialWindow, EachClassicLessonShowsItsNumberAndInstruction) {
@@ -158,7 +83,7 @@ TEST_F(TutorialWindow, EachClassicLessonShowsItsNumberAndInstruction) {
     } else {
       Frames(20);
     }
-    const Shot shot = Screenshot("tutorial_classic_" + std::to_string(phase) + ".png");
+    const Picture shot = Screenshot("tutorial_classic_" + std::to_string(phase) + ".png");
     ASSERT_GT(shot.width, 0);
     EXPECT_GT(PixelsNear(shot, {0.0f, 4.3f}, {0.6f, 0.6f}, number_colour), 20)
         << "the count-down number";

@@ -1,0 +1,99 @@
+// The whole game in a real window, for tests that play it the way a player
+// does: the main scene through the desktop backend (window, input, frame
+// loop, renderer, device services), with the saves in a folder of the test's
+// own. Screenshots go through the device's screenshot service and are kept
+// beside the test program (game_screenshots/), their paths printed so a
+// person can look at them.
+//
+// Skipped when there is no display (run under xvfb-run -a).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "game/components/game_components.h"
+#include "persistence/prefs/player_prefs_manager.h"
+#include "picture.h"
+#include "platform/backend/glfw/desktop_backend.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/resources/resources.h"
+
+namespace engine {
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+      GTEST_SKIP() << "no display (run under xvfb-run -a)";
+    data_home_ = std::filesystem::temp_directory_path() /
+                 ("brimblow-window-test-" + std::to_string(::getpid()));
+    ::setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
+    PlayerPrefsManager::Reset();
+    Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);  // as the game's --bundle does
+    engine_ = std::make_unique<Engine>();
+    RegisterGameComponents(engine_->components());
+    DesktopDef def;
+    def.before_frame = [this](GlfwWindow& window, std::int64_t) {
+      if (script_) std::exchange(script_, {})(window);
+    };
+    def.sound = sound_;
+    def.follow_focus = follow_focus_;
+    backend_ = std::make_unique<DesktopBackend>(def);
+    // As the game does: the window and the sound device first, then the scene.
+    if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
+    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
+  }
+
+  void TearDown() override {
+    backend_.reset();
+    engine_.reset();
+    PlayerPrefsManager::Reset();
+    std::error_code ignored;
+    if (!data_home_.empty()) std::filesystem::remove_all(data_home_, ignored);
+  }
+
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i)
+      backend_->Step(*engine_);
+  }
+  // Injects window events before the next frame.
+  void Next(std::function<void(GlfwWindow&)> script) { script_ = std::move(script); }
+
+  // The next drawn frame, through the device's screenshot service.
+  Picture Screenshot(const std::string& name) {
+    EXPECT_TRUE(engine_->device().CaptureScreenshot(name));
+    const auto path = engine_->device().PersistentDataPath() / name;
+    std::filesystem::remove(path);
+    Frames();
+    const auto kept = std::filesystem::current_path() / "game_screenshots" / name;
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+    std::printf("screenshot: %s\n", kept.c_str());
+    Picture p = ReadPng(path);
+    EXPECT_EQ(p.width, backend_->window().FramebufferWidth()) << path;
+    EXPECT_EQ(p.height, backend_->window().FramebufferHeight()) << path;
+    return p;
+  }
+
+  std::filesystem::path data_home_;
+  LogCapture log_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<DesktopBackend> backend_;
+  std::function<void(GlfwWindow&)> script_;
+  // Set before SetUp: only the sound tests ask for the sound device, and long
+  // matches ignore the focus that other tests' windows take as they open.
+  bool sound_ = false;
+  bool follow_focus_ = true;
+};
+
+}  // namespace engine
