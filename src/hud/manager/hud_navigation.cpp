@@ -98,7 +98,7 @@ void HudManager::ShowExitGame(bool enabled) {
 }
 
 void HudManager::ShowPanelDebugConsole(bool enabled) {
-  // Hook: the console's contents are filled by the debug console.
+  // The lines themselves are written by the console (hud_console.cpp).
   SetActive(HudId::kPanelDebugConsole, enabled);
 }
 

@@ -1,7 +1,6 @@
 // The choices of the settings, language, pause and exit panels, the share
-// buttons and the tutorial switch. The panels' richer contents (the audio
-// buttons' colours, the console, the theme buttons) join through the hooks
-// marked below.
+// buttons and the tutorial switch. The console's lines live in
+// hud_console.cpp, the theme buttons in hud_theme_panel.cpp.
 #include <charconv>
 
 #include "audio/manager/audio_manager.h"
