@@ -41,6 +41,17 @@ TEST(StoreLinks, ATapInTheWebBuildOpensThatStoresPage) {
             (std::vector<std::string>{std::string(GameLinks::GooglePlay()),
                                       std::string(GameLinks::AppStore())}));
   EXPECT_EQ(web.hud().CurrentMenuPanel(), Panel::kMain);
+
+  // The share button is gone; the two buttons beside it close up about the
+  // middle, and a tap on each still finds it.
+  EXPECT_FALSE(web.Shown("ButtonMainMenu_ShareSocial"));
+  const float settings = web.ScreenPoint("ButtonMainMenu_Settings").x;
+  const float themes = web.ScreenPoint("ButtonMainMenu_Themes").x;
+  const float middle = web.ScreenPoint("ButtonMainMenu_Classic").x;
+  EXPECT_NEAR(middle - settings, themes - middle, 0.5f);
+  web.TapOn("ButtonMainMenu_Themes");
+  web.Frames(60);
+  EXPECT_EQ(web.hud().CurrentMenuPanel(), Panel::kThemes);
 }
 
 TEST(StoreLinks, APressOutsideTheWebBuildOpensNothing) {

@@ -231,6 +231,13 @@ void HudManager::ApplyWebBuildSwitches() {
   if (web) {
     SetActive(HudId::kButtonMainMenuShareSocial, false);
     SetActive(HudId::kButtonResumeShareSocial, false);
+    // Without the share button the settings and themes buttons close up
+    // about the middle rather than leave its place empty.
+    constexpr float kPairHalfGap = 95.0f;
+    if (engine::RectTransform* rt = Rt(HudId::kButtonMainMenuSettings))
+      rt->anchored_position.x = -kPairHalfGap;
+    if (engine::RectTransform* rt = Rt(HudId::kButtonMainMenuThemes))
+      rt->anchored_position.x = kPairHalfGap;
   }
 }
 
