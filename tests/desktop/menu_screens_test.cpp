@@ -5,26 +5,15 @@
 //
 // Skipped when there is no display (run under xvfb-run -a).
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/components/game_components.h"
+#include "game_window.h"
 #include "hud/localization/localization_text.h"
 #include "hud/manager/hud_manager.h"
 #include "label_texts.h"
-#include "persistence/prefs/player_prefs_manager.h"
-#include "picture.h"
-#include "platform/backend/glfw/desktop_backend.h"
-#include "platform/engine/engine.h"
-#include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -70,31 +59,14 @@ RegionStats Measure(const Picture& p, Rect r, Color tint) {
   return s;
 }
 
-class MenuScreens : public ::testing::Test {
+class MenuScreens : public GameWindowTest {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-      GTEST_SKIP() << "no display (run under xvfb-run -a)";
-    data_home_ = std::filesystem::temp_directory_path() /
-                 ("brimblow-menu-test-" + std::to_string(::getpid()));
-    ::setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
-    PlayerPrefsManager::Reset();
-    Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);
-    engine_ = std::make_unique<Engine>();
-    RegisterGameComponents(engine_->components());
-    ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
-    backend_ = std::make_unique<DesktopBackend>(DesktopDef{});
-    if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
-    backend_->Step(*engine_);
+    GameWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Frames();
     // The loading screen is over; only the screen under test is shown.
     Find("Panel_Loader").SetActive(false);
-  }
-
-  void TearDown() override {
-    backend_.reset();
-    engine_.reset();
-    PlayerPrefsManager::Reset();
   }
 
   SceneObject& Find(std::string_view name) {
@@ -113,19 +85,6 @@ class MenuScreens : public ::testing::Test {
     const auto c = RectOf(Find(name))->ScreenCorners();
     return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
   }
-
-  Picture Screenshot(const std::string& name) {
-    EXPECT_TRUE(engine_->device().CaptureScreenshot(name));
-    const auto path = engine_->device().PersistentDataPath() / name;
-    std::filesystem::remove(path);
-    backend_->Step(*engine_);
-    std::printf("screenshot: %s\n", path.c_str());
-    return ReadPng(path);
-  }
-
-  std::filesystem::path data_home_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<DesktopBackend> backend_;
 };
 
 TEST_F(MenuScreens, MainMenuShowsTitleButtonsAndLabels) {
