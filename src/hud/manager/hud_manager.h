@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "game/shared/game_types.h"
+#include "hud/localization/translated_labels.h"
 #include "hud/manager/hud_registry.h"
 #include "platform/core/math.h"
 #include "platform/motion/sequence.h"
@@ -404,7 +405,7 @@ class HudManager : public engine::SingleInstance<HudManager> {
 
   std::array<Ref, kHudElementCount> refs_{};
   // The fixed labels the language switch rewrites, in its order.
-  std::array<engine::TextLabel*, 30> translated_labels_{};
+  std::array<engine::TextLabel*, quor::kTranslatedLabels.size()> translated_labels_{};
   bool hud_created_ = false;
   bool new_theme_available_ = false;
   std::string language_ = "EN";
