@@ -55,17 +55,26 @@ EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* e, void* u
 
 WebCanvas::~WebCanvas() {
   if (context_ == 0) return;
-  const char* target = selector_.c_str();
-  emscripten_set_mousedown_callback(target, nullptr, EM_FALSE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-  emscripten_set_mousemove_callback(target, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchstart_callback(target, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchend_callback(target, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchmove_callback(target, nullptr, EM_FALSE, nullptr);
-  emscripten_set_touchcancel_callback(target, nullptr, EM_FALSE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  Listen(false);
   emscripten_webgl_destroy_context(context_);
+}
+
+void WebCanvas::Listen(bool on) {
+  const char* target = selector_.c_str();
+  void* self = on ? this : nullptr;
+  const em_mouse_callback_func mouse = on ? OnMouseEvent : nullptr;
+  const em_touch_callback_func touch = on ? OnTouchEvent : nullptr;
+  emscripten_set_mousedown_callback(target, self, EM_FALSE, mouse);
+  // A button let go outside the canvas still ends the press.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, mouse);
+  emscripten_set_mousemove_callback(target, self, EM_FALSE, mouse);
+  emscripten_set_touchstart_callback(target, self, EM_FALSE, touch);
+  emscripten_set_touchend_callback(target, self, EM_FALSE, touch);
+  emscripten_set_touchmove_callback(target, self, EM_FALSE, touch);
+  emscripten_set_touchcancel_callback(target, self, EM_FALSE, touch);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE,
+                                  on ? OnKeyEvent : nullptr);
+  emscripten_set_visibilitychange_callback(self, EM_FALSE, on ? OnVisibilityEvent : nullptr);
 }
 
 bool WebCanvas::Open() {
@@ -89,16 +98,7 @@ bool WebCanvas::Open() {
   emscripten_webgl_make_context_current(context);
   UpdateSize();
 
-  emscripten_set_mousedown_callback(target, this, EM_FALSE, OnMouseEvent);
-  // A button let go outside the canvas still ends the press.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouseEvent);
-  emscripten_set_mousemove_callback(target, this, EM_FALSE, OnMouseEvent);
-  emscripten_set_touchstart_callback(target, this, EM_FALSE, OnTouchEvent);
-  emscripten_set_touchend_callback(target, this, EM_FALSE, OnTouchEvent);
-  emscripten_set_touchmove_callback(target, this, EM_FALSE, OnTouchEvent);
-  emscripten_set_touchcancel_callback(target, this, EM_FALSE, OnTouchEvent);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyEvent);
-  emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityEvent);
+  Listen(true);
   return true;
 }
 

@@ -60,6 +60,8 @@ class WebCanvas {
   void OnVisibility(bool hidden);
 
  private:
+  // Registers this canvas's handlers with the browser, or removes them.
+  void Listen(bool on);
   Vec2 ToPixels(double css_x, double css_y) const;
 
   std::string selector_;
