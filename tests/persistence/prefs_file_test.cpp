@@ -2,6 +2,11 @@
 // the file holds after a save, and what record is in force after a load.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <random>
 
 #include "persistence/prefs/save_file.h"
@@ -78,9 +83,9 @@ TEST_F(PrefsFile, AValidSaveIsTakenAsItIs) {
   EXPECT_EQ(folder_.Record(kDeviceId)->version_minor, 40);
 }
 
-// Files that cannot stand are deleted and the game starts afresh, in the
-// device's language.
-TEST_F(PrefsFile, AFileThatCannotStandIsDeletedAndTheGameStartsAfresh) {
+// Files that cannot stand are moved aside, never deleted, and the game
+// starts afresh, in the device's language.
+TEST_F(PrefsFile, AFileThatCannotStandIsMovedAsideAndTheGameStartsAfresh) {
   SavedGameData other_app = Fresh();
   other_app.app_code = 11;
   SavedGameData major_zero = Fresh();
@@ -109,12 +114,23 @@ TEST_F(PrefsFile, AFileThatCannotStandIsDeletedAndTheGameStartsAfresh) {
     PlayerPrefsManager::Reset();
     PlayerPrefsManager::version().UpdateApp("Brimblow", 10, 12, 2017);
     PlayerPrefsManager::version().UpdateVersion(1, 59, 0, 3, 2020);
+    for (const auto& aside : folder_.Aside())
+      std::filesystem::remove(aside);
     c.write();
+    const std::string content = folder_.Raw();
     ASSERT_TRUE(folder_.HasFile());
+    log_.Clear();
     PlayerPrefsManager::LoadGameData(device_);
     EXPECT_FALSE(folder_.HasFile());
     EXPECT_EQ(PlayerPrefsManager::saved_record(), Fresh("ES"));
     EXPECT_FALSE(PlayerPrefsManager::HasSavedRecord());
+    // Beside the save, byte for byte, and the one log line says where.
+    const auto aside = folder_.Aside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(SaveFolder::RawOf(aside[0]), content);
+    EXPECT_EQ(log_.lines.size(), 1u);
+    EXPECT_TRUE(log_.Contains("WARNING: the saved game could not be used; it was moved to " +
+                              aside[0].string()));
   }
   // Nothing of the record, nor the key, reaches the log.
   for (const std::string& line : log_.lines) {
@@ -160,11 +176,21 @@ TEST_F(PrefsFile, AFailedSaveIsReportedAndLeavesTheOldSaveWhole) {
   const std::string before = folder_.Raw();
   PlayerPrefsManager::LoadGameData(device_);
   // The temporary file cannot be made: a folder sits where it would go.
-  std::filesystem::create_directories(folder_.path() / "puffdrift.txt.tmp" / "x");
+  // A disk that takes no more than a few bytes (a limit even root obeys).
+  rlimit before_limit{};
+  ::getrlimit(RLIMIT_FSIZE, &before_limit);
+  rlimit small = before_limit;
+  small.rlim_cur = 16;
+  const auto before_signal = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &small);
   PlayerPrefsManager::saved_game_data().best_score_classic = 999;
   PlayerPrefsManager::SaveGameData(device_);
+  ::setrlimit(RLIMIT_FSIZE, &before_limit);
+  std::signal(SIGXFSZ, before_signal);
   EXPECT_TRUE(
       log_.Contains("WARNING: File.CreateText for writing failed: " + folder_.file().string()));
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
   EXPECT_EQ(folder_.Raw(), before);
   EXPECT_EQ(PlayerPrefsManager::saved_record().best_score_classic, 999);  // kept in memory
 
@@ -184,14 +210,14 @@ TEST(SaveFileReplace, ReplacesTheContentAndCleansUp) {
   ASSERT_TRUE(save_file::ReplaceWith(path, "first"));
   ASSERT_TRUE(save_file::ReplaceWith(path, "second"));
   EXPECT_EQ(save_file::ReadWhole(path, 100), std::optional<std::string>("second"));
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "f.txt.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
   EXPECT_FALSE(save_file::ReadWhole(path, 3));  // longer than allowed
   EXPECT_FALSE(save_file::ReadWhole(folder.path() / "none.txt", 100));
 }
 
-// Random and mutated files never crash the loader: each is either taken
-// whole (a valid record) or deleted for a fresh start.
-TEST_F(PrefsFile, MutatedFilesAreTakenWholeOrDeleted) {
+// Random and mutated files never crash the loader: each is either taken (a
+// valid record) or moved aside for a fresh start.
+TEST_F(PrefsFile, MutatedFilesAreTakenOrMovedAside) {
   SavedGameData good = Fresh();
   good.best_score_arcade = 4321;
   const std::string valid =
@@ -229,13 +255,15 @@ TEST_F(PrefsFile, MutatedFilesAreTakenWholeOrDeleted) {
     const SavedGameData& in_force = PlayerPrefsManager::saved_record();
     if (folder_.HasFile()) {
       ++taken;
+      EXPECT_EQ(folder_.Raw(), file);
       EXPECT_EQ(in_force.app_code, 10);
       EXPECT_GT(in_force.version_major, 0);
     } else {
       EXPECT_EQ(in_force, Fresh()) << round;
     }
   }
-  EXPECT_GT(taken, 0);  // some mutations are harmless (a changed digit)
+  EXPECT_GT(taken, 0);                    // some mutations are harmless (a changed digit)
+  EXPECT_LE(folder_.Aside().size(), 3u);  // only the last few are kept
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ TEST(SaveCipher, EmptyStaysEmptyAndABomIsDropped) {
   EXPECT_EQ(Encrypt("", key), "");
   EXPECT_EQ(Decrypt("", key), std::optional<std::string>(""));
   EXPECT_EQ(Decrypt(Encrypt("\xEF\xBB\xBF{}", key), key), std::optional<std::string>("{}"));
+  // Before the Base64 text too, as an editor may leave it.
+  EXPECT_EQ(Decrypt("\xEF\xBB\xBF" + Encrypt("{}", key), key), std::optional<std::string>("{}"));
 }
 
 TEST(SaveCipher, RefusesWhatItCannotDecipher) {
@@ -143,18 +145,59 @@ TEST(SavedRecordText, RefusesTextsThatAreNotARecord) {
       "[1,2,3]",
       "\"app_code\"",
       R"({"app_code":10)",
-      R"({"app_code":"10"})",
-      R"({"app_code":10.5})",
-      R"({"best_score_classic":4294967296})",
-      R"({"best_score_classic":-2147483649})",
-      R"({"music_enabled":1})",
-      R"({"language":7})",
-      R"({"current_theme":true})",
+      // Nested past anything a flat record needs.
+      R"({"a":[[[[[[[[[[[[1]]]]]]]]]]]]})",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(save_codec::ParseJsonText(text));
   }
+}
+
+// The colour-marks key is newer than the record's layout: written last and
+// only when on, read as off when absent.
+TEST(SavedRecordText, ColourMarksAreWrittenOnlyWhenOn) {
+  SavedGameData record;
+  record.app_code = 10;
+  record.version_major = 1;
+  record.version_minor = 59;
+  EXPECT_EQ(save_codec::ParseJsonText(kResetRecordText)->color_marks_enabled, false);
+  record.color_marks_enabled = true;
+  const std::string text = save_codec::ToJsonText(record);
+  const std::string reset = kResetRecordText;
+  EXPECT_EQ(text, reset.substr(0, reset.size() - 1) + R"(,"color_marks_enabled":true})");
+  EXPECT_EQ(save_codec::ParseJsonText(text), record);
+}
+
+// One value that cannot be read costs only its own field.
+TEST(SavedRecordText, AFieldThatCannotBeReadTakesItsConstructionValue) {
+  const struct {
+    const char* value;
+    int read_as;
+  } numbers[] = {
+      {"2222", 2222},     {"2222.0", 2222},  {"-2147483648", -2147483648},
+      {"\"2222\"", 0},    {"2147483648", 0}, {"4294967296", 0},
+      {"-2147483649", 0}, {"2222.5", 0},     {"1e10", 0},
+      {"true", 0},        {"null", 0},       {"[2222]", 0},
+  };
+  for (const auto& c : numbers) {
+    SCOPED_TRACE(c.value);
+    const std::string text = std::string(R"({"app_code":10,"best_score_arcade":)") + c.value +
+                             R"(,"best_combo_arcade":9,"language":"FR"})";
+    const auto record = save_codec::ParseJsonText(text);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->best_score_arcade, c.read_as);
+    EXPECT_EQ(record->app_code, 10);
+    EXPECT_EQ(record->best_combo_arcade, 9);
+    EXPECT_EQ(record->language, "FR");
+  }
+  const auto mixed = save_codec::ParseJsonText(
+      R"({"music_enabled":1,"language":7,"current_theme":true,"tutorial_interactable":"yes",)"
+      R"("best_score_classic":500,"color_marks_enabled":"yes"})");
+  ASSERT_TRUE(mixed);
+  SavedGameData expected;
+  expected.best_score_classic = 500;
+  EXPECT_EQ(*mixed, expected);
 }
 
 TEST(SavedRecordText, ExtremeButValidValues) {

@@ -4,11 +4,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "persistence/codec/save_cipher.h"
 #include "persistence/codec/saved_game_data.h"
@@ -33,9 +35,20 @@ class SaveFolder {
   bool HasFile() const { return std::filesystem::exists(file()); }
 
   // The file's bytes as they are.
-  std::string Raw() const {
-    std::ifstream in(file(), std::ios::binary);
+  std::string Raw() const { return RawOf(file()); }
+  static std::string RawOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Saves moved aside, oldest first.
+  std::vector<std::filesystem::path> Aside() const {
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      if (entry.path().filename().string().starts_with("puffdrift.txt.aside-"))
+        out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
   }
   void WriteRaw(const std::string& content) const {
     std::ofstream(file(), std::ios::binary) << content;

@@ -145,6 +145,39 @@ TEST_F(SaveGame, TheTutorialSwitchIsThePlayersOnlyOnceItCanBeUsed) {
   }
 }
 
+// Colour marks: off on a fresh start and then absent from the file, so the
+// save is the text an older game writes; switched on by the settings' toggle,
+// the key comes last and brings the marks back at the next start.
+TEST_F(SaveGame, ColourMarksAreOffUntilSwitchedOnAndOnlyThenSaved) {
+  HudFixture& first = Start();
+  first.ToMainMenu();
+  EXPECT_FALSE(first.hud().ColorMarksEnabled());
+  Quit(first);
+  const std::optional<std::string> off = folder_.Text(kDeviceId);
+  ASSERT_TRUE(off);
+  EXPECT_EQ(off->find("color_marks"), std::string::npos) << *off;
+  EXPECT_TRUE(off->ends_with(R"("new_theme_available":false})")) << *off;
+
+  HudFixture& second = Start();
+  second.ToMainMenu();
+  second.TapOn("ButtonMainMenu_Settings");
+  second.Seconds(1.1f);  // the settings panel slides in
+  second.TapOn("Settings_ToggleColorMarks_Box");
+  EXPECT_TRUE(second.hud().ColorMarksEnabled());
+  Quit(second);
+  const std::optional<std::string> on = folder_.Text(kDeviceId);
+  ASSERT_TRUE(on);
+  EXPECT_EQ(*on, off->substr(0, off->size() - 1) + R"(,"color_marks_enabled":true})");
+
+  HudFixture& third = Start();
+  third.ToMenu();
+  EXPECT_TRUE(third.hud().ColorMarksEnabled());
+  EXPECT_TRUE(third.engine_.scene()
+                  .Find("Settings_ToggleColorMarks")
+                  ->GetComponent<engine::Toggle>()
+                  ->is_on());
+}
+
 TEST_F(SaveGame, ALanguageChangedBeforeTheGameIsKilledIsNotSaved) {
   HudFixture& first = Start();
   first.ToMainMenu();
@@ -169,14 +202,34 @@ TEST_F(SaveGame, ASaveCopiedFromAnotherDeviceGivesAFreshStart) {
   EXPECT_FALSE(folder_.HasFile());
 }
 
+// A hidden page or a lost display before the save is loaded must not write
+// a blank record over the player's; a quit just after the load keeps it.
+TEST_F(SaveGame, LeavingRightAtStartUpKeepsThePlayersSave) {
+  SavedGameData saved = StampedRecord();
+  saved.best_score_arcade = 3100;
+  folder_.Write(saved, kDeviceId);
+  const std::string before = folder_.Raw();
+  HudFixture& run = Start();
+  run.game().SaveOnLeaving();
+  EXPECT_EQ(PlayerPrefsManager::save_count(), 0);
+  EXPECT_EQ(folder_.Raw(), before);
+  run.Frames(1);
+  run.engine_.RequestQuitFromSystem();
+  run.Frames(2);
+  EXPECT_TRUE(run.engine_.quit_requested());
+  EXPECT_EQ(PlayerPrefsManager::save_count(), 1);
+  EXPECT_EQ(folder_.Raw(), before);  // the same record, so the same text
+}
+
 TEST_F(SaveGame, AFolderThatRefusesTheSaveIsReportedAndTheGameGoesOn) {
   // Something that is no file sits where the save goes.
   std::filesystem::create_directories(folder_.file() / "in-the-way");
   HudFixture& run = Start();
   run.ToMainMenu();
   PlayClassicToResults(run);
-  EXPECT_TRUE(
-      run.log_.Contains("WARNING: File.CreateText for writing failed: " + folder_.file().string()));
+  // Left alone: what sits there is not the game's to replace.
+  EXPECT_TRUE(run.log_.Contains("WARNING: not saving over " + folder_.file().string()));
+  EXPECT_TRUE(std::filesystem::exists(folder_.file() / "in-the-way"));
   EXPECT_EQ(run.game().LevelBestPoints_Classic(), 2570);  // kept for this run
   run.Seconds(9.0f);
   run.TapOn("ButtonResume_BackButton");

@@ -62,6 +62,8 @@ std::string Encrypt(std::string_view text, const SaveKey& key) {
 }
 
 std::optional<std::string> Decrypt(std::string_view base64, const SaveKey& key) {
+  // An editor may put a byte-order mark before the text, as before the JSON.
+  if (base64.starts_with(kByteOrderMark)) base64.remove_prefix(kByteOrderMark.size());
   if (base64.empty()) return std::string();
   std::optional<std::vector<std::uint8_t>> cipher = FromBase64(base64);
   if (!cipher || cipher->empty() || cipher->size() % kBlock != 0) return std::nullopt;

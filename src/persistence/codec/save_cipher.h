@@ -28,8 +28,8 @@ std::string Encrypt(std::string_view text, const SaveKey& key);
 
 // The text that `base64` holds. The empty text stays empty. Empty optional
 // when it is not Base64, is not whole cipher blocks or its padding is wrong
-// (a save from another device, or a damaged one). A leading UTF-8 byte-order
-// mark is dropped.
+// (a save from another device, or a damaged one). A UTF-8 byte-order mark
+// before the Base64 text or before the deciphered text is dropped.
 std::optional<std::string> Decrypt(std::string_view base64, const SaveKey& key);
 
 }  // namespace save_codec

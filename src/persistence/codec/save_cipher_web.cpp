@@ -93,6 +93,8 @@ std::string Encrypt(std::string_view text, const SaveKey& key) {
 }
 
 std::optional<std::string> Decrypt(std::string_view base64, const SaveKey& key) {
+  // An editor may put a byte-order mark before the text, as before the JSON.
+  if (base64.starts_with(kByteOrderMark)) base64.remove_prefix(kByteOrderMark.size());
   if (base64.empty()) return std::string();
   std::vector<std::uint8_t> data(base64.size() / 4 * 3 + 3);
   const int length = JsFromBase64(base64.data(), static_cast<int>(base64.size()), data.data());

@@ -1,13 +1,18 @@
 #include "persistence/codec/saved_game_data.h"
 
-#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/json_checks.h"
 
 namespace save_codec {
 namespace {
 
 using Json = nlohmann::json;
+
+// A key newer than the record's first layout: see SavedGameData.
+constexpr const char* kColorMarksKey = "color_marks_enabled";
+constexpr int kMaxNesting = 8;
 
 // Each field once, in declaration order: the writer and the reader walk the
 // same list, so the file's key order cannot drift from the record's.
@@ -35,16 +40,10 @@ void ForEachField(Record& r, Visit&& visit) {
 }
 
 bool Read(const Json& value, int& out) {
-  if (!value.is_number_integer()) return false;
-  if (value.is_number_unsigned()) {
-    const auto v = value.get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-    out = static_cast<int>(v);
-    return true;
-  }
-  const auto v = value.get<std::int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(v);
+  const std::optional<long long> v =
+      engine::JsonInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!v) return false;
+  out = static_cast<int>(*v);
   return true;
 }
 
@@ -88,21 +87,27 @@ int Write(quor::ThemeType v) {
 std::string ToJsonText(const SavedGameData& record) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   ForEachField(record, [&](const char* key, const auto& field) { object[key] = Write(field); });
+  if (record.color_marks_enabled) object[kColorMarksKey] = true;
   // Compact form: no whitespace. A language text that is not UTF-8 is
   // written with replacement characters rather than failing the save.
   return object.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<SavedGameData> ParseJsonText(std::string_view text) {
+  // The record is flat: anything nested deeper is not a save.
+  if (!engine::JsonNestingWithin(text, kMaxNesting)) return std::nullopt;
   const Json document = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (!document.is_object()) return std::nullopt;
   SavedGameData record;
-  bool readable = true;
   ForEachField(record, [&](const char* key, auto& field) {
+    // A field that cannot be read keeps its construction value (Read writes
+    // nothing when it fails): one bad value costs that field, not the
+    // records beside it.
     const auto found = document.find(key);
-    if (found != document.end() && !Read(*found, field)) readable = false;
+    if (found != document.end()) static_cast<void>(Read(*found, field));
   });
-  if (!readable) return std::nullopt;
+  if (const auto found = document.find(kColorMarksKey); found != document.end())
+    static_cast<void>(Read(*found, record.color_marks_enabled));
   return record;
 }
 

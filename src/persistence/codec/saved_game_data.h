@@ -3,9 +3,8 @@
 // The text is one JSON object on a single line, keys in the order of the
 // fields below, no whitespace outside the strings: the same record always
 // gives the same text. Reading is lenient about layout (whitespace, key order,
-// keys the record does not know) and strict about values: a value of the
-// wrong kind makes the whole text unreadable, so a damaged file is never
-// half-trusted.
+// keys the record does not know), and a value that cannot be read costs only
+// its own field, so one odd value never throws away a player's records.
 #pragma once
 
 #include <optional>
@@ -35,6 +34,9 @@ struct SavedGameData {
   int best_combo_relax = 0;
   quor::ThemeType current_theme = quor::ThemeType::kDay;
   bool new_theme_available = false;
+  // Written last and only when on, so a save with the marks off is the same
+  // text an older game writes and reads; a file without it reads as off.
+  bool color_marks_enabled = false;
 
   bool operator==(const SavedGameData&) const = default;
 };
@@ -44,10 +46,11 @@ namespace save_codec {
 // The record as its single-line JSON text.
 std::string ToJsonText(const SavedGameData& record);
 
-// The record a JSON text holds. Keys missing from the text keep their
-// construction values; a theme number outside the catalogue reads as Day.
-// Empty when the text is not a JSON object, or a known key holds a value of
-// the wrong kind (a text for a number, a number outside 32 bits, ...).
+// The record a JSON text holds. Keys missing from the text, and keys whose
+// value cannot be read (a text for a number, a fraction, a number outside 32
+// bits, ...), keep their construction values; a whole number written as
+// 2222.0 counts as 2222; a theme number outside the catalogue reads as Day.
+// Empty when the text is not a JSON object or nests deeper than a record.
 std::optional<SavedGameData> ParseJsonText(std::string_view text);
 
 }  // namespace save_codec

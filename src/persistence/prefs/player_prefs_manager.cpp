@@ -1,22 +1,22 @@
 #include "persistence/prefs/player_prefs_manager.h"
 
+#include <chrono>
 #include <system_error>
 
-#include "audio/manager/audio_manager.h"
-#include "game/flow/game_manager.h"
 #include "hud/localization/device_language.h"
-#include "hud/manager/hud_manager.h"
 #include "persistence/codec/save_cipher.h"
 #include "persistence/prefs/save_file.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
-#include "themes/manager/theme_manager.h"
-#include "themes/record/theme.h"
 
 namespace {
 
 // A save is a few hundred bytes; anything far larger is not one of ours.
 constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
+// Saves that could not be used are kept beside the save, this many of them.
+constexpr int kKeptAside = 3;
+// A temporary file this old is no other instance's save in progress.
+constexpr auto kStaleTemporary = std::chrono::minutes(1);
 
 }  // namespace
 
@@ -33,30 +33,90 @@ void PlayerPrefsManager::LoadGameData(engine::DeviceServices& device) {
   SetupValuesFromFile();
 }
 
+std::optional<SavedGameData> PlayerPrefsManager::Decode(const std::string& file_text,
+                                                        engine::DeviceServices& device) {
+  std::optional<std::string> text = file_text;
+  if (kSecurityModeEnabled) {
+    text = save_codec::Decrypt(*text, save_codec::MakeSaveKey(device.DeviceUniqueIdentifier()));
+  }
+  if (!text) return std::nullopt;
+  return save_codec::ParseJsonText(*text);
+}
+
+bool PlayerPrefsManager::TakeRecord(const std::optional<SavedGameData>& record) {
+  if (!record) return false;
+  saved_game_data_ = *record;
+  if (!IsConfigurationValid()) return false;
+  has_saved_record_ = true;
+  return true;
+}
+
 bool PlayerPrefsManager::ReadSaveFile(engine::DeviceServices& device) {
   const std::filesystem::path path = SaveFilePath(device);
   if (!path.has_parent_path()) return false;  // no persistent folder
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return false;
-  std::optional<SavedGameData> record;
-  if (std::optional<std::string> text = save_file::ReadWhole(path, kMaxSaveFileBytes)) {
-    if (kSecurityModeEnabled) {
-      text = save_codec::Decrypt(*text, save_codec::MakeSaveKey(device.DeviceUniqueIdentifier()));
-    }
-    if (text) record = save_codec::ParseJsonText(*text);
+  save_blocked_ = false;
+  const save_file::ReadResult file = save_file::Read(path, kMaxSaveFileBytes);
+  switch (file.status) {
+    case save_file::ReadStatus::kMissing:
+      return RecoverFirstSave(device, path);
+    case save_file::ReadStatus::kUnreadable:
+      // Not proven damaged (permissions, a FIFO, a disk error): the player's
+      // records may well be in there, so the file is left exactly as it is.
+      save_blocked_ = true;
+      engine::LogParts("WARNING: the saved game ", path.string(), " cannot be read (", file.why,
+                       "); it is left as it is and this run does not save over it");
+      return false;
+    case save_file::ReadStatus::kRead:
+    case save_file::ReadStatus::kTooLarge:
+      break;
   }
-  if (record) {
-    saved_game_data_ = *record;
-    if (IsConfigurationValid()) {
-      has_saved_record_ = true;
-      return true;
-    }
+  RemoveStaleTemporaries(path);
+  if (file.status == save_file::ReadStatus::kRead && TakeRecord(Decode(file.text, device)))
+    return true;
+  // Damaged, of another application, or enciphered with another device's
+  // key (a reinstalled system, a restored backup): kept beside the save,
+  // where the old key can still read it.
+  if (const auto aside = save_file::SetAside(path, kKeptAside)) {
+    engine::LogParts("WARNING: the saved game could not be used; it was moved to ", aside->string(),
+                     " and the game starts from a fresh record");
   } else {
-    // Damaged, or written on another device: its key cannot read it.
-    engine::Log("WARNING: the saved game could not be read; starting from a fresh record");
+    save_blocked_ = true;
+    engine::LogParts("WARNING: the saved game ", path.string(),
+                     " could not be used nor moved aside; it is left as it is and this run "
+                     "does not save over it");
   }
-  std::filesystem::remove(path, error);
   return false;
+}
+
+bool PlayerPrefsManager::RecoverFirstSave(engine::DeviceServices& device,
+                                          const std::filesystem::path& path) {
+  // A save cut short after its temporary file was complete but before the
+  // rename: the newest complete one stands in for the missing save.
+  for (const std::filesystem::path& temporary : save_file::LeftoverTemporaries(path)) {
+    const save_file::ReadResult file = save_file::Read(temporary, kMaxSaveFileBytes);
+    if (file.status != save_file::ReadStatus::kRead) continue;
+    if (!TakeRecord(Decode(file.text, device))) continue;
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    engine::LogParts("Saved game: taken from ", temporary.filename().string(),
+                     ", a save that was cut short");
+    RemoveStaleTemporaries(path);
+    return true;
+  }
+  saved_game_data_ = {};
+  RemoveStaleTemporaries(path);
+  return false;
+}
+
+void PlayerPrefsManager::RemoveStaleTemporaries(const std::filesystem::path& path) {
+  // What is left of saves cut short; a young one may be another instance's
+  // save in progress.
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code error;
+  for (const std::filesystem::path& temporary : save_file::LeftoverTemporaries(path)) {
+    const auto written = std::filesystem::last_write_time(temporary, error);
+    if (!error && now - written > kStaleTemporary) std::filesystem::remove(temporary, error);
+  }
 }
 
 bool PlayerPrefsManager::IsConfigurationValid() {
@@ -80,78 +140,48 @@ void PlayerPrefsManager::ResetToDefaultValues(engine::DeviceServices& device) {
   d.best_combo_classic = d.best_combo_arcade = d.best_combo_challenge = d.best_combo_relax = 0;
   d.current_theme = quor::ThemeType::kDay;
   d.new_theme_available = false;
+  d.color_marks_enabled = false;
+}
+
+PlayerPrefsManager::Links& PlayerPrefsManager::links() {
+  static Links bound;
+  return bound;
 }
 
 void PlayerPrefsManager::SetupValuesFromFile() {
-  const SavedGameData& d = saved_game_data_;
-  if (AudioManager* audio = AudioManager::instance) {
-    audio->SetSoundEnabled(d.sound_enabled);
-    // Nothing plays yet at start-up, so this only sets the music volume.
-    audio->SetMusicEnabled(d.music_enabled);
-    audio->SetVibrationEnabled(d.vibration_enabled);
-  }
-  if (HudManager* hud = HudManager::instance) {
-    hud->SetTutorialInteractable(d.tutorial_interactable);
-    // A player who never finished a tutorial has it on, whatever the file
-    // says: the switch is only theirs once it can be used.
-    hud->SetTutorialEnabled(hud->TutorialInteractable() ? d.tutorial_enabled : true);
-  }
-  if (GameManager* game = GameManager::instance) {
-    game->SetLevelBestPoints_Classic(d.best_score_classic);
-    game->SetLevelBestPoints_Arcade(d.best_score_arcade);
-    game->SetLevelBestPoints_Challenge(d.best_score_challenge);
-    game->SetLevelBestPoints_Relax(d.best_score_relax);
-    game->SetLevelBestCombo_Classic(d.best_combo_classic);
-    game->SetLevelBestCombo_Arcade(d.best_combo_arcade);
-    game->SetLevelBestCombo_Challenge(d.best_combo_challenge);
-    game->SetLevelBestCombo_Relax(d.best_combo_relax);
-  }
+  if (links().apply) links().apply(saved_game_data_);
 }
 
 void PlayerPrefsManager::UpdateValuesToSave() {
   // The application code and version numbers stay as loaded: an older
   // save keeps its stamp.
-  SavedGameData& d = saved_game_data_;
-  if (const AudioManager* audio = AudioManager::instance) {
-    d.sound_enabled = audio->SoundEnabled();
-    d.music_enabled = audio->MusicEnabled();
-    d.vibration_enabled = audio->VibrationEnabled();
-  }
-  const HudManager* hud = HudManager::instance;
-  if (hud) {
-    d.language = hud->Language();
-    d.tutorial_enabled = hud->TutorialEnabled();
-    d.tutorial_interactable = hud->TutorialInteractable();
-  }
-  if (const GameManager* game = GameManager::instance) {
-    d.best_score_classic = game->LevelBestPoints_Classic();
-    d.best_score_arcade = game->LevelBestPoints_Arcade();
-    d.best_score_challenge = game->LevelBestPoints_Challenge();
-    d.best_score_relax = game->LevelBestPoints_Relax();
-    d.best_combo_classic = game->LevelBestCombo_Classic();
-    d.best_combo_arcade = game->LevelBestCombo_Arcade();
-    d.best_combo_challenge = game->LevelBestCombo_Challenge();
-    d.best_combo_relax = game->LevelBestCombo_Relax();
-  }
-  if (const ThemeManager* themes = ThemeManager::instance) {
-    if (const Theme* current = themes->CurrentTheme()) d.current_theme = current->Type();
-  }
-  if (hud) d.new_theme_available = hud->NewThemeAvailable();
+  if (links().collect) links().collect(saved_game_data_);
 }
 
 void PlayerPrefsManager::SaveGameData(engine::DeviceServices& device) {
   ++save_count_;
   const std::filesystem::path path = SaveFilePath(device);
   UpdateValuesToSave();
-  std::string text = save_codec::ToJsonText(saved_game_data_);
-  if (kSecurityModeEnabled) {
-    text = save_codec::Encrypt(text, save_codec::MakeSaveKey(device.DeviceUniqueIdentifier()));
+  std::error_code error;
+  if (save_blocked_ && std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    engine::LogParts("WARNING: not saving over ", path.string(),
+                     ", which could not be read at start-up");
+    return;
   }
-  if (!path.has_parent_path() || !save_file::ReplaceWith(path, text)) {
+  save_blocked_ = false;
+  const std::string json = save_codec::ToJsonText(saved_game_data_);
+  const std::string text =
+      kSecurityModeEnabled
+          ? save_codec::Encrypt(json, save_codec::MakeSaveKey(device.DeviceUniqueIdentifier()))
+          : json;
+  // An empty cipher text means the cipher failed: an empty file would read
+  // as damaged at the next start.
+  if (text.empty() || !path.has_parent_path() || !save_file::ReplaceWith(path, text)) {
     engine::LogParts("WARNING:", " File.CreateText for writing failed: ", path.string());
     return;
   }
   has_saved_record_ = true;
+  device.PersistentDataWritten();
 }
 
 void PlayerPrefsManager::Reset() {
@@ -159,6 +189,7 @@ void PlayerPrefsManager::Reset() {
   saved_game_data_ = {};
   has_saved_record_ = false;
   record_staged_ = false;
+  save_blocked_ = false;
   load_count_ = 0;
   save_count_ = 0;
 }
