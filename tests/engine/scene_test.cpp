@@ -118,6 +118,21 @@ TEST_F(SceneTest, FindMatchesTheExactNameIncludingInactiveObjects) {
   EXPECT_EQ(scene.Find("Panel_Main "), nullptr);
 }
 
+TEST_F(SceneTest, FindDescendantSearchesDepthFirstBelowTheObjectOnly) {
+  engine::Scene& scene = engine_.scene();
+  engine::SceneObject& root = scene.Create("ScrollView");
+  engine::SceneObject& viewport = scene.Create("Viewport", &root);
+  engine::SceneObject& deep = scene.Create("Content", &viewport);
+  engine::SceneObject& near = scene.Create("Content", &root);  // a later sibling
+  scene.Create("Elsewhere");
+
+  EXPECT_EQ(root.FindDescendant("Content"), &deep);
+  EXPECT_EQ(viewport.FindDescendant("Content"), &deep);
+  EXPECT_EQ(near.FindDescendant("Content"), nullptr);  // not itself
+  EXPECT_EQ(root.FindDescendant("ScrollView"), nullptr);
+  EXPECT_EQ(root.FindDescendant("Elsewhere"), nullptr);
+}
+
 TEST_F(SceneTest, TemplatesInstantiateIndependentCopies) {
   auto prefab = engine::Template::FromText(R"({
     "name": "Balloon", "layer": "Balloon", "scale": [2, 2, 1],
@@ -172,7 +187,8 @@ TEST_F(SceneTest, BadDataIsLoggedAndSkipped) {
   EXPECT_NE(ok->GetComponent<engine::SpriteRenderer>(), nullptr);
   EXPECT_EQ(log_.Count("ERROR"), 4);
   EXPECT_TRUE(log_.Contains("unknown layer \"Nowhere\""));
-  EXPECT_TRUE(log_.Contains("bad settings for \"SpriteRenderer\""));
+  // The one bad value is named; the component's other settings still apply.
+  EXPECT_TRUE(log_.Contains("\"order\" of a sprite renderer is not a whole number"));
 }
 
 TEST_F(SceneTest, ASecondInstanceDestroysItself) {

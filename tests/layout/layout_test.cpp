@@ -70,6 +70,8 @@ const Element kRegistry[] = {
     {"TextMP_Button_Settings_Credits", Kind::kText},
     {"TextMP_Text_Settings_Tutorial", Kind::kText},
     {"TextMP_Button_Settings_Privacy", Kind::kText},
+    {"Settings_ToggleColorMarks", Kind::kToggle},
+    {"TextMP_Text_Settings_ColorMarks", Kind::kText},
     {"Panel_Language", Kind::kPanel},
     {"ButtonLanguage_BackButton", Kind::kButton},
     {"ButtonLanguage_English", Kind::kButton},

@@ -64,6 +64,40 @@ TEST_F(SequencesTest, RunsStepByStepAndIsRemovedWhenFinished) {
   EXPECT_EQ(sequences_.RunningCount(), 0u);
 }
 
+Sequence UntilFlag(const bool* flag, std::vector<std::string>* log) {
+  co_await WaitForFlag(*flag, 0.25f);
+  log->push_back("flag");
+}
+
+// The flag is looked at every 0.25 s (15 frames), as a loop of waits would,
+// and a flag already set does not wait at all.
+TEST_F(SequencesTest, WaitForFlagResumesAtThePollAfterTheFlagIsSet) {
+  bool flag = true;
+  sequences_.Start(&owner_a, "Until", UntilFlag(&flag, &log_));
+  EXPECT_EQ(log_, (std::vector<std::string>{"flag"}));
+
+  log_.clear();
+  flag = false;
+  sequences_.Start(&owner_a, "Until", UntilFlag(&flag, &log_));
+  Run(1 + 15 * 2);  // time 0, then two polls that find it unset
+  flag = true;
+  Run(14);
+  EXPECT_TRUE(log_.empty());
+  Run(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"flag"}));
+  EXPECT_EQ(sequences_.RunningCount(), 0u);
+
+  // Stopped while waiting, it never looks at the flag again.
+  log_.clear();
+  flag = false;
+  sequences_.Start(&owner_a, "Until", UntilFlag(&flag, &log_));
+  Run(20);
+  sequences_.Stop(&owner_a, "Until");
+  flag = true;
+  Run(60);
+  EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(SequencesTest, StoppedAtItsWaitNeverResumes) {
   sequences_.Start(&owner_a, "Steps", Steps(&log_, &destroyed_));
   Run(30);

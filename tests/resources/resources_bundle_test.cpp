@@ -75,11 +75,15 @@ TEST_F(BundleNames, MusicAndSounds) {
     auto clip = resources_.LoadAudioClip("Audio/music/" + name);
     ASSERT_NE(clip, nullptr) << name << "\n" << log_.All();
     EXPECT_GE(clip->LengthSeconds(), 20.0) << name;
+    // Music stays compressed in memory and streams as it plays.
+    EXPECT_TRUE(clip->Streamed()) << name;
+    EXPECT_TRUE(clip->samples.empty()) << name;
   }
   for (const auto& name : kSounds) {
     auto clip = resources_.LoadAudioClip("Audio/sound/" + name);
     ASSERT_NE(clip, nullptr) << name << "\n" << log_.All();
     EXPECT_GT(clip->LengthSeconds(), 0.0) << name;
+    EXPECT_FALSE(clip->Streamed()) << name;
   }
 }
 

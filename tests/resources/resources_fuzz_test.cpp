@@ -311,6 +311,32 @@ TEST(ResourcesFuzz, OggDecoder) {
   EXPECT_GT(reached_decoder, Rounds(1500) / 3);
 }
 
+// A codebook claiming thousands of dimensions, with every checksum right:
+// the decoder would raise a float to that power and convert the infinity to
+// int. Refused before it runs (0 dimensions likewise).
+TEST(ResourcesFuzz, OggCodebookDimensionsAreCheckedBeforeTheDecoder) {
+  LogLines log;
+  const Bytes seed = samples::Ogg(0.1, 1, 11025);
+  // The setup header's first codebook is byte-aligned: "BCV", then its
+  // dimension count (16 bits, little-endian).
+  const std::uint8_t sync[] = {0x42, 0x43, 0x56};
+  const auto at = std::search(seed.begin(), seed.end(), std::begin(sync), std::end(sync));
+  ASSERT_NE(at, seed.end());
+  const auto offset = static_cast<std::size_t>(at - seed.begin()) + 3;
+  for (const std::uint16_t dimensions : {std::uint16_t{0}, std::uint16_t{65535}}) {
+    Bytes input = seed;
+    input[offset] = static_cast<std::uint8_t>(dimensions);
+    input[offset + 1] = static_cast<std::uint8_t>(dimensions >> 8);
+    FixOggChecksums(input);
+    ASSERT_TRUE(engine::OggPagesIntact(input));
+    log.clear();
+    EXPECT_EQ(engine::DecodeOggVorbis(input, "Audio/sound/Forged"), nullptr);
+    EXPECT_NE(log.All().find("a Vorbis codebook of too few or too many dimensions"),
+              std::string::npos)
+        << log.All();
+  }
+}
+
 TEST(ResourcesFuzz, RandomBytesAreRefusedEverywhere) {
   LogLines log;
   Mutator m(Seed(0x5eed));

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 
 namespace {
 
+using engine::AudioStream;
+using engine::DecodeOggVorbis;
+using engine::LoadOggVorbis;
 using engine::Resources;
 
 class ResourcesTest : public ::testing::Test {
@@ -113,6 +117,38 @@ TEST_F(ResourcesTest, AudioClipDecodesToPcm) {
   EXPECT_LT(peak, 20000);
 }
 
+// A long clip stays compressed and streams the very samples a whole decode
+// gives, piece by piece, around its loop and to its end.
+TEST(AudioStreamTest, StreamedClipGivesTheDecodedSamplesAroundTheLoop) {
+  const auto bytes = samples::Ogg(0.5, 2, 22050);
+  const auto whole = DecodeOggVorbis(bytes, "tone");
+  const auto streamed = LoadOggVorbis(bytes, "tone", 0.25);
+  ASSERT_NE(whole, nullptr);
+  ASSERT_NE(streamed, nullptr);
+  EXPECT_FALSE(whole->Streamed());
+  ASSERT_TRUE(streamed->Streamed());
+  EXPECT_TRUE(streamed->samples.empty());
+  EXPECT_EQ(streamed->Frames(), whole->Frames());
+  EXPECT_EQ(streamed->channels, 2);
+  EXPECT_EQ(LoadOggVorbis(bytes, "tone", 1.0)->Streamed(), false) << "shorter than the limit";
+
+  const size_t frames = whole->Frames();
+  for (const bool loop : {true, false}) {
+    AudioStream stream(*streamed);
+    ASSERT_TRUE(stream.ok());
+    std::vector<std::int16_t> got;
+    std::vector<std::int16_t> piece(1000 * 2);
+    for (int i = 0; i < 30; ++i) {  // 30 000 frames: 2.7 passes
+      const size_t n = stream.Read(piece.data(), 1000, loop);
+      got.insert(got.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n * 2));
+    }
+    ASSERT_EQ(got.size(), (loop ? 30000 : frames) * 2) << "loop " << loop;
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i], whole->samples[i % whole->samples.size()]) << "value " << i;
+    }
+  }
+}
+
 TEST_F(ResourcesTest, GradientAndMaterialsReadColoursAsBytesOrFractions) {
   auto gradient = resources_.LoadGradient("Gradients/Warm");
   ASSERT_NE(gradient, nullptr) << log_.All();
@@ -158,6 +194,119 @@ TEST_F(ResourcesTest, FontHasGlyphsKerningAndDistanceInEveryChannel) {
   const std::uint8_t* p = font->texture->Pixel(5, 3);  // grey value 5 + 3
   EXPECT_EQ(p[0], 8);
   EXPECT_EQ(p[3], 8);
+}
+
+// Files decoded ahead on worker threads give the atlas, texture, logo and
+// sound the same contents as a load on the spot; a broken one still fails
+// with its line.
+TEST_F(ResourcesTest, PrefetchedFilesLoadAsTheyWouldWithout) {
+  samples::TempBundle bundle;
+  bundle.Write("Atlas/Sample.json", samples::AtlasJson());
+  bundle.Write("Atlas/Sample.png", samples::Png(64, 32));
+  bundle.Write("Logos/Icon 512x512.png", samples::Png(8, 4));
+  bundle.Write("Logos/Broken.png", "\x89PNG not really");
+  bundle.Write("Audio/sound/Tone.ogg", samples::Ogg(0.5, 1, 22050));
+  bundle.Write("Audio/sound/Broken.ogg", "OggS garbage, not a stream");
+  Resources ahead(bundle.Root());
+  ahead.PrefetchPngs({"Atlas", "Logos", "NoSuchFolder"});
+  ahead.PrefetchClips({"Audio/sound"});
+  Resources plain(bundle.Root());
+  const auto a = ahead.LoadAtlas("Atlas/Sample");
+  const auto b = plain.LoadAtlas("Atlas/Sample");
+  ASSERT_NE(a, nullptr) << log_.All();
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(a->GetTexture(), nullptr);
+  EXPECT_EQ(a->GetTexture()->pixels, b->GetTexture()->pixels);
+  EXPECT_NE(a->GetTexture()->id, 0u);
+  const auto logo = ahead.LoadTexture("Logos/Icon 512x512");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->pixels, plain.LoadTexture("Logos/Icon 512x512")->pixels);
+  const auto tone = ahead.LoadAudioClip("Audio/sound/Tone");
+  ASSERT_NE(tone, nullptr);
+  EXPECT_EQ(tone->samples, plain.LoadAudioClip("Audio/sound/Tone")->samples);
+  EXPECT_EQ(ahead.LoadTexture("Logos/Broken"), nullptr);
+  EXPECT_EQ(ahead.LoadAudioClip("Audio/sound/Broken"), nullptr);
+  EXPECT_EQ(log_.Count("ERROR: texture \"Logos/Broken\": not a PNG file"), 1) << log_.All();
+  EXPECT_EQ(log_.Count("ERROR: audio clip \"Audio/sound/Broken\""), 1) << log_.All();
+}
+
+// Where nothing draws only the previews stay: an atlas, a texture and a font
+// (decoded ahead or on the spot) hold no full pixels, and get back exactly
+// what a plain load holds when asked; pixels held before are let go too.
+TEST_F(ResourcesTest, TexturesNotKeptHoldTheirPreviewAndReadTheirPixelsAgain) {
+  samples::TempBundle bundle;
+  bundle.Write("Atlas/Sample.json", samples::AtlasJson());
+  bundle.Write("Atlas/Sample.png", samples::Png(64, 32));
+  bundle.Write("Logos/Icon.png", samples::Png(10, 6));
+  bundle.Write("Logos/Early.png", samples::Png(8, 4));
+  bundle.Write("Fonts/Sample.json", samples::FontJson());
+  bundle.Write("Fonts/Sample.png", samples::GreyPng(32, 16));
+  Resources plain(bundle.Root());
+  Resources lean(bundle.Root());
+  const auto early = lean.LoadTexture("Logos/Early");
+  ASSERT_NE(early, nullptr) << log_.All();
+  EXPECT_FALSE(early->pixels.empty());
+  lean.SetKeepPixels(false);
+  EXPECT_TRUE(early->pixels.empty());
+  lean.PrefetchPngs({"Atlas", "Fonts/Sample"});
+
+  const auto atlas = lean.LoadAtlas("Atlas/Sample");
+  const auto logo = lean.LoadTexture("Logos/Icon");
+  const auto font = lean.LoadFont("Fonts/Sample");
+  ASSERT_TRUE(atlas && atlas->GetTexture() && logo && font && font->texture) << log_.All();
+  const std::pair<const engine::TextureData*, const engine::TextureData*> pairs[] = {
+      {atlas->GetTexture().get(), plain.LoadAtlas("Atlas/Sample")->GetTexture().get()},
+      {logo.get(), plain.LoadTexture("Logos/Icon").get()},
+      {font->texture.get(), plain.LoadFont("Fonts/Sample")->texture.get()},
+      {early.get(), plain.LoadTexture("Logos/Early").get()}};
+  for (const auto& [kept_lean, kept_whole] : pairs) {
+    SCOPED_TRACE(kept_lean->name);
+    EXPECT_TRUE(kept_lean->pixels.empty());
+    EXPECT_EQ(kept_lean->preview_width, (kept_lean->width + 3) / 4);
+    EXPECT_EQ(kept_lean->preview_height, (kept_lean->height + 3) / 4);
+    EXPECT_EQ(kept_lean->preview, kept_whole->preview);
+    ASSERT_TRUE(kept_lean->EnsurePixels());
+    EXPECT_EQ(kept_lean->pixels, kept_whole->pixels);
+    kept_lean->ReleasePixels();
+    EXPECT_TRUE(kept_lean->pixels.empty());
+  }
+  // The font's distance is in alpha when read again, as on the first load.
+  ASSERT_TRUE(font->texture->EnsurePixels());
+  EXPECT_EQ(font->texture->Pixel(5, 3)[3], 8);
+  EXPECT_EQ(log_.Count("ERROR"), 0) << log_.All();
+}
+
+// A preview texel is the mean of its block; read for a region of an atlas, it
+// takes nothing from the neighbours around the region.
+TEST(TexturePreview, BlocksAreMeansAndARegionIsReadFromItsOwnTexels) {
+  engine::TextureData t;
+  t.width = 12;
+  t.height = 8;
+  t.pixels.resize(12 * 8 * 4);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      std::uint8_t* p = &t.pixels[(static_cast<size_t>(y) * 12 + x) * 4];
+      // A red region (columns 0..5) beside a blue one, one grey row below.
+      p[0] = x < 6 ? 240 : 0;
+      p[2] = x < 6 ? 0 : 240;
+      p[1] = y == 7 ? 100 : 0;
+      p[3] = 255;
+    }
+  }
+  engine::MakePreview(t);
+  ASSERT_EQ(t.preview_width, 3);
+  ASSERT_EQ(t.preview_height, 2);
+  // The middle block straddles both regions; the lower ones hold the grey row.
+  EXPECT_EQ(t.preview[(0 * 3 + 1) * 4 + 0], 120);
+  EXPECT_EQ(t.preview[(0 * 3 + 1) * 4 + 2], 120);
+  EXPECT_EQ(t.preview[(1 * 3 + 0) * 4 + 1], 25);
+  // The red region's edge texel reads red, with no blue from beside it.
+  const auto edge = t.PreviewColor(5, 1, 0, 0, 5, 7);
+  EXPECT_FLOAT_EQ(edge[0], 240.0f);
+  EXPECT_FLOAT_EQ(edge[2], 0.0f);
+  const auto blue = t.PreviewColor(6, 1, 6, 0, 11, 7);
+  EXPECT_FLOAT_EQ(blue[2], 240.0f);
+  EXPECT_FLOAT_EQ(blue[0], 0.0f);
 }
 
 TEST_F(ResourcesTest, FirstFolderMatchesWithoutRegardToCase) {
@@ -299,6 +448,13 @@ std::vector<BrokenCase> BrokenCases() {
        {{"Fonts/C.json", with(samples::FontJson("C.png"), "[65, 0", "[1114112, 0")},
         {"Fonts/C.png", grey}},
        "glyph code out of range"},
+      {"font fallback outside its folder",
+       "font",
+       "Fonts/B",
+       {{"Fonts/B.json", with(samples::FontJson("B.png"),
+                              "\"kerning\":", "\"fallback\": [\"../Secret\"], \"kerning\":")},
+        {"Fonts/B.png", grey}},
+       "bad \"fallback\" list"},
       {"font missing metric",
        "font",
        "Fonts/L",
@@ -393,3 +549,62 @@ TEST(ResourcesFailures, NamesThatWouldLeaveTheBundleAreRefused) {
 }
 
 }  // namespace
+
+// The browser's bundle arrives in two parts: a resource of the second part is
+// quietly absent until the part is in the folder, then loads like any other.
+TEST(ResourcesInParts, AwaitedNamesLoadOnceTheirPartArrives) {
+  samples::TempBundle bundle;
+  bundle.Write("Audio/sound/Here.ogg", samples::Ogg(0.1, 1, 22050));
+  Resources resources(bundle.Root());
+  resources.AwaitLater({"Audio/sound/Later", "Fonts/Later"});
+  LogLines log;
+  EXPECT_TRUE(resources.Awaiting());
+  EXPECT_EQ(resources.LoadAudioClip("Audio/sound/Later"), nullptr);
+  EXPECT_EQ(resources.LoadFont("Fonts/Later"), nullptr);
+  EXPECT_NE(resources.LoadAudioClip("Audio/sound/Here"), nullptr);
+  EXPECT_EQ(log.size(), 0u) << log.All();
+  EXPECT_FALSE(resources.LaterWanted());
+  resources.WantLater();
+  EXPECT_TRUE(resources.LaterWanted());
+
+  bundle.Write("Audio/sound/Later.ogg", samples::Ogg(0.2, 1, 22050));
+  bundle.Write("Fonts/Later.json", samples::FontJson());
+  bundle.Write("Fonts/Sample.png", samples::GreyPng(32, 16));
+  resources.LaterArrived();
+  EXPECT_FALSE(resources.Awaiting());
+  EXPECT_FALSE(resources.LaterWanted());
+  EXPECT_NE(resources.LoadAudioClip("Audio/sound/Later"), nullptr) << log.All();
+  EXPECT_NE(resources.LoadFont("Fonts/Later"), nullptr) << log.All();
+  // A name the arrived part did not bring is an ordinary missing file.
+  EXPECT_EQ(resources.LoadAudioClip("Audio/sound/Never"), nullptr);
+  EXPECT_EQ(log.size(), 1u) << log.All();
+}
+
+// A font of the first part whose fallback face is in the second is on its
+// way too; until then it draws without that face, and afterwards with it.
+TEST(ResourcesInParts, AFontWaitsForTheFacesItFallsBackOn) {
+  samples::TempBundle bundle;
+  std::string with_fallback = samples::FontJson();
+  with_fallback.replace(with_fallback.find("\"kerning\":"), 10,
+                        "\"fallback\": [\"Later\"], \"kerning\":");
+  bundle.Write("Fonts/Here.json", with_fallback);
+  bundle.Write("Fonts/Plain.json", samples::FontJson());
+  bundle.Write("Fonts/Sample.png", samples::GreyPng(32, 16));
+  Resources resources(bundle.Root());
+  resources.AwaitLater({"Fonts/Later"});
+  LogLines log;
+  EXPECT_TRUE(resources.FontAwaited("Fonts/Later"));
+  EXPECT_TRUE(resources.FontAwaited("Fonts/Here"));
+  EXPECT_FALSE(resources.FontAwaited("Fonts/Plain"));
+  auto early = resources.LoadFont("Fonts/Here");
+  ASSERT_NE(early, nullptr) << log.All();
+  EXPECT_TRUE(early->fallbacks.empty());
+
+  bundle.Write("Fonts/Later.json", samples::FontJson());
+  resources.LaterArrived();
+  EXPECT_FALSE(resources.FontAwaited("Fonts/Here"));
+  auto late = resources.LoadFont("Fonts/Here");
+  ASSERT_NE(late, nullptr) << log.All();
+  EXPECT_EQ(late->fallbacks.size(), 1u);
+  EXPECT_EQ(log.size(), 0u) << log.All();
+}

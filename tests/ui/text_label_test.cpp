@@ -121,6 +121,55 @@ TEST_F(TextLabelTest, LinesBreakAtNewlinesSpacesAndInsideLongWords) {
   EXPECT_GT(label_->Bounds().width, a * 11);
 }
 
+// Japanese wraps between characters, the way its readers expect: after a
+// phrase's comma when that keeps the line a third full, never with a closing
+// mark, a long-vowel mark or a small kana at a line's start.
+TEST_F(TextLabelTest, JapaneseBreaksBetweenCharactersButNotBeforeClosingMarks) {
+  const auto jp = engine::Resources::Shared().LoadFont("Fonts/MotoyaMaruberi");
+  ASSERT_NE(jp, nullptr);
+  label_->SetFont(jp);
+  label_->SetFontSize(jp->size);
+  const float em = jp->Find(U'ス')->advance;
+  const auto lines = [&] {
+    std::vector<std::u32string> out(static_cast<size_t>(label_->line_count()));
+    for (const auto& q : label_->Quads())
+      out[static_cast<size_t>(q.line)] += q.code;
+    return out;
+  };
+  // Each box holds `fits` on one line and a little more, never one more
+  // character.
+  const auto width_of = [&](const char* text) {
+    label_->SetWrapping(false);
+    label_->SetText(text);
+    const float w = label_->Bounds().width;
+    label_->SetWrapping(true);
+    return w;
+  };
+  struct Case {
+    const char* text;
+    const char* fits;
+    std::vector<std::u32string> lines;
+  };
+  const Case cases[] = {
+      // The line breaks after the comma, not before the "！".
+      {"よーい、スタート！", "よーい、スタート", {U"よーい、", U"スタート！"}},
+      // Without a comma, the "！" takes the character before it along.
+      {"あうこスタート！", "あうこスタート", {U"あうこスター", U"ト！"}},
+      // A comma too early to leave the line a third full is passed over; the
+      // long-vowel mark and the small kana stay with what precedes them.
+      {"あ、いいいいいーゃいい", "あ、いいいいい", {U"あ、いいいい", U"いーゃいい"}},
+      // An opening bracket goes down with what it opens.
+      {"いいいいいい（いい）", "いいいいいい（", {U"いいいいいい", U"（いい）"}},
+  };
+  for (const Case& c : cases) {
+    const float box = width_of(c.fits) + em * 0.3f;
+    label_->SetBox({box, 1000}, {0, 0});
+    label_->SetText(c.text);
+    EXPECT_EQ(lines(), c.lines) << c.text;
+    EXPECT_LE(label_->Bounds().width, box + kEps) << c.text;
+  }
+}
+
 TEST_F(TextLabelTest, AlignmentPlacesTheBlockInTheBox) {
   label_->SetText("Hello\nBrimblow");
   label_->SetBox({1000, 400}, {0.5f, 0.5f});  // box from (-500, -200) to (500, 200)
@@ -197,6 +246,48 @@ TEST_F(TextLabelTest, MissingGlyphsShowAVisibleReplacement) {
   EXPECT_GT(quads[2].rect.x, quads[1].rect.x);
 }
 
+TEST_F(TextLabelTest, CharactersTheFontLacksComeFromItsFallbackOnTheSameBaseline) {
+  // Quicksand has no kana; the Japanese font of its chain draws them, scaled
+  // from its own bake size, while the Latin letters stay Quicksand's.
+  ASSERT_FALSE(font_->Has(U'ス'));
+  ASSERT_FALSE(font_->fallbacks.empty());
+  const engine::Font& japanese = *font_->fallbacks.front();
+  const engine::Glyph* su = japanese.Find(U'ス');
+  ASSERT_NE(su, nullptr);
+  label_->SetBox({1000, 200}, {0, 0});
+  label_->SetAlignment(TextAlign::kLeft, TextVAlign::kTop);
+  label_->SetFontSize(2.0f * font_->size);
+  label_->SetText("Aス");
+  const auto& quads = label_->Quads();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].font, font_.get());
+  EXPECT_EQ(quads[1].font, &japanese);
+  EXPECT_EQ(quads[1].code, U'ス');
+  const float scale = 2.0f * font_->size / japanese.size;
+  EXPECT_NEAR(quads[1].rect.width, su->rect.width * scale, kEps);
+  EXPECT_EQ(quads[1].uv, su->uv);
+  // Both glyphs hang from one baseline: top edge = baseline + bearing_y.
+  const engine::Glyph* a = font_->Find(U'A');
+  const float baseline0 = quads[0].rect.y + quads[0].rect.height - a->bearing_y * 2.0f;
+  const float baseline1 = quads[1].rect.y + quads[1].rect.height - su->bearing_y * scale;
+  EXPECT_NEAR(baseline0, baseline1, kEps);
+  // The kana's pen starts where the A's advance ends.
+  EXPECT_NEAR(quads[1].rect.x - su->bearing_x * scale,
+              quads[0].rect.x - a->bearing_x * 2.0f + a->advance * 2.0f, kEps);
+
+  // The Japanese font's own chain gives it the Latin accents it lacks.
+  auto motoya = engine::Resources::Shared().LoadFont("Fonts/MotoyaMaruberi");
+  ASSERT_NE(motoya, nullptr);
+  label_->SetFont(motoya);
+  label_->SetText("¡Récord! ¿Français?");
+  for (const auto& q : label_->Quads())
+    EXPECT_TRUE(q.code != U'?' || q.font == motoya.get()) << static_cast<int>(q.code);
+  int questions = 0;
+  for (const auto& q : label_->Quads())
+    questions += q.code == U'?' ? 1 : 0;
+  EXPECT_EQ(questions, 1);  // only the one in the text
+}
+
 TEST_F(TextLabelTest, ColourOpacityAndVertexGradientReachEveryCorner) {
   label_->SetText("Hi");
   label_->SetColor({1, 0.5f, 1, 1});
@@ -251,6 +342,14 @@ TEST_F(TextLabelTest, ReadsItsSettingsFromATemplate) {
   EXPECT_NEAR(b.x + b.width / 2, 0.0f, kEps);
   EXPECT_NEAR(b.y + b.height / 2, 0.0f, kEps);
   EXPECT_EQ(label->Quads().size(), 2u);
+
+  // An order no int holds is refused and the label keeps its own.
+  auto wild = engine::Template::FromText(
+      R"({"name": "Wild", "components": [{"type": "TextLabel", "order": 1e300}]})", "test");
+  ASSERT_TRUE(wild.has_value());
+  engine::SceneObject* wild_object = engine_.scene().Instantiate(*wild, {0, 0, 0});
+  ASSERT_NE(wild_object, nullptr);
+  EXPECT_EQ(wild_object->GetComponent<TextLabel>()->sorting_order, TextLabel{}.sorting_order);
 }
 
 }  // namespace

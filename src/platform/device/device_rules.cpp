@@ -48,6 +48,18 @@ std::string LanguageFromLocale(std::string_view locale) {
 }
 
 std::string SystemLanguageFromEnvironment(const EnvLookup& env) {
+  // LANGUAGE is gettext's list of preferred languages ("fr:en"); the player's
+  // first choice wins over the locale settings.
+  if (const std::optional<std::string> list = env("LANGUAGE")) {
+    std::string_view rest = *list;
+    while (!rest.empty()) {
+      const size_t colon = rest.find(':');
+      const std::string_view entry = rest.substr(0, colon);
+      if (!entry.empty()) return LanguageFromLocale(entry);
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const std::optional<std::string> value = env(name);
     if (value && !value->empty()) return LanguageFromLocale(*value);

@@ -19,8 +19,9 @@ EnvLookup ProcessEnvironment();
 // "fr_FR.UTF-8" -> "fr", "pt-BR" -> "pt", "ja" -> "ja"; "C", "POSIX" and
 // anything that is not a language name give "en".
 std::string LanguageFromLocale(std::string_view locale);
-// The language of the first of LC_ALL, LC_MESSAGES and LANG that is set and
-// not empty; "en" when none is.
+// The language of the first entry of LANGUAGE (a colon-separated list; empty
+// entries are skipped), else of the first of LC_ALL, LC_MESSAGES and LANG that
+// is set and not empty; "en" when none is.
 std::string SystemLanguageFromEnvironment(const EnvLookup& env);
 
 // $XDG_DATA_HOME when it is set to an absolute path, else $HOME/.local/share;

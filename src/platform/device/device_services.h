@@ -75,6 +75,11 @@ class DeviceServices {
   // Asks the application to close after this frame.
   virtual void Quit() = 0;
 
+  // The game has just written a file in the persistent folder. A device
+  // whose folder is only a copy of lasting storage (the browser's) writes
+  // it back now.
+  virtual void PersistentDataWritten() {}
+
   // Called once per frame by the backend: finishes work that waits on the
   // system (started programs, share results).
   virtual void Poll() {}

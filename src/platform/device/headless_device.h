@@ -31,6 +31,7 @@ class HeadlessDevice : public DeviceServices {
   bool CaptureScreenshot(std::string_view file_name) override;
   void Share(const ShareRequest& request, ShareCallback done) override;
   void Quit() override;
+  void PersistentDataWritten() override { ++persistent_writes; }
   // Delivers the pending share results.
   void Poll() override;
 
@@ -48,6 +49,7 @@ class HeadlessDevice : public DeviceServices {
   std::vector<std::string> screenshots;  // file names asked for
   std::vector<ShareRequest> shares;      // text, picture (file or texture) and anchor as sent
   int quit_requests = 0;
+  int persistent_writes = 0;  // files the game reported written
 
  private:
   std::function<void()> quit_;

@@ -58,6 +58,11 @@ void Engine::SetApplicationPaused(bool paused) {
   if (application_pause_hook_) application_pause_hook_(paused);
 }
 
+void Engine::RestartClock() {
+  time_.time = 0.0;
+  accumulator_ = 0.0;
+}
+
 void Engine::Frame(float elapsed_seconds, const InputState& input) {
   device_->Poll();
   const float elapsed = std::max(elapsed_seconds, 0.0f);

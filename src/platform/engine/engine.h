@@ -75,6 +75,11 @@ class Engine {
   // Runs one frame of `elapsed_seconds` with this frame's input.
   void Frame(float elapsed_seconds, const InputState& input);
 
+  // Sets game time and the fixed steps' phase back to zero, as at start-up,
+  // so that a tool replaying independent runs in one engine gives each run
+  // the clock a fresh start would. Frame counts and real time go on.
+  void RestartClock();
+
   // Asks the backend to stop after the current frame.
   void Quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }

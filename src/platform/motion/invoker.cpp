@@ -86,19 +86,14 @@ void Invoker::Advance(float dt) {
     if (s.state == State::kCancelled) Release(i);
   }
   advancing_ = false;
-  while (high_ > 0 && slots_[high_ - 1].state == State::kFree)
-    --high_;
+  TrimHighMark(slots_, high_);
 }
 
 void Invoker::CancelSlot(std::size_t index) {
   Slot& s = slots_[index];
   if (s.state != State::kPending) return;
   --pending_;
-  if (s.busy) {
-    s.state = State::kCancelled;  // released once its callback returns
-  } else {
-    Release(index);
-  }
+  ReleaseUnlessBusy(s, State::kCancelled, [&] { Release(index); });
 }
 
 void Invoker::Release(std::size_t index) {
@@ -106,9 +101,7 @@ void Invoker::Release(std::size_t index) {
   s.state = State::kFree;
   s.owner = nullptr;
   s.fn = nullptr;
-  --used_;
-  free_.push_back(static_cast<std::uint32_t>(index));
-  if (used_ == 0) high_ = 0;
+  ReturnSlot(index, free_, used_, high_);
 }
 
 void Invoker::Cancel(const void* owner, std::string_view name) {

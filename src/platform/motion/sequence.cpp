@@ -161,7 +161,15 @@ void Sequences::Advance(float dt) {
       continue;
     }
     e.elapsed += dt;
-    if (e.elapsed + kTimeSlack < e.handle.promise().wait_seconds) continue;
+    Sequence::promise_type& promise = e.handle.promise();
+    if (e.elapsed + kTimeSlack < promise.wait_seconds) continue;
+    if (promise.until != nullptr) {
+      if (!*promise.until) {  // looked and not yet: the next poll counts from now
+        e.elapsed = 0.0;
+        continue;
+      }
+      promise.until = nullptr;
+    }
     Resume(i);
   }
   advancing_ = false;

@@ -45,7 +45,8 @@ namespace engine {
 class Sequence {
  public:
   struct promise_type {
-    double wait_seconds = 0.0;  // set by the awaitable the routine is suspended on
+    double wait_seconds = 0.0;    // set by the awaitable the routine is suspended on
+    const bool* until = nullptr;  // with WaitForFlag: the flag that ends the wait
 
     Sequence get_return_object() {
       return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
@@ -92,6 +93,23 @@ struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const noexcept { h.promise().wait_seconds = 0.0; }
   void await_resume() const noexcept {}
+};
+
+// co_await WaitForFlag(flag, poll): resume once `flag` is true, looking at it
+// on the first frame at least `poll` seconds on and every `poll` seconds
+// after, as a loop of WaitSeconds(poll) would; no wait at all when it is
+// already true. The flag must outlive the wait.
+struct WaitForFlag {
+  WaitForFlag(const bool& watched, float every)
+      : flag(&watched), poll(WaitSeconds(every).seconds) {}
+  bool await_ready() const noexcept { return *flag; }
+  void await_suspend(Sequence::Handle h) const noexcept {
+    h.promise().wait_seconds = poll;
+    h.promise().until = flag;
+  }
+  void await_resume() const noexcept {}
+  const bool* flag;
+  double poll;
 };
 
 class Sequences {

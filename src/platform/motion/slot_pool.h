@@ -1,6 +1,7 @@
-// The growth step shared by the motion module's slot pools (tweens, delayed
+// The bookkeeping shared by the motion module's slot pools (tweens, delayed
 // calls): slots live in a deque so growing never moves one whose callback is
-// running, and the free list hands out the lowest new slot first.
+// running, the free list hands out the lowest new slot first, and a high mark
+// (one past the highest slot in use) bounds every loop over the slots.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,34 @@ void GrowSlots(std::deque<Slot>& slots, std::vector<std::uint32_t>& free, std::s
     MotionLog(std::string("motion: ") + what + " slots grew from " + std::to_string(old_size) +
               " to " + std::to_string(new_size));
   }
+}
+
+// Puts slot `index` back on the free list; once no slot is in use the high
+// mark drops to 0. The caller has already cleared the slot's fields.
+inline void ReturnSlot(std::size_t index, std::vector<std::uint32_t>& free, std::size_t& used,
+                       std::size_t& high) {
+  --used;
+  free.push_back(static_cast<std::uint32_t>(index));
+  if (used == 0) high = 0;
+}
+
+// Ends a slot that was stopped from outside: `release` runs at once, unless
+// one of the slot's callbacks is running, in which case it is left in the
+// `ended` state and released by the loop once that callback returns.
+template <class Slot, class Release>
+void ReleaseUnlessBusy(Slot& slot, decltype(Slot::state) ended, Release release) {
+  if (slot.busy) {
+    slot.state = ended;
+  } else {
+    release();
+  }
+}
+
+// Lowers the high mark past the free slots at the top of the pool.
+template <class Slot>
+void TrimHighMark(const std::deque<Slot>& slots, std::size_t& high) {
+  while (high > 0 && slots[high - 1].state == decltype(Slot::state)::kFree)
+    --high;
 }
 
 }  // namespace engine

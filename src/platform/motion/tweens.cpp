@@ -241,8 +241,7 @@ void Tweens::Advance(float dt) {
     Release(i);
   }
   advancing_ = false;
-  while (high_ > 0 && slots_[high_ - 1].state == State::kFree)
-    --high_;
+  TrimHighMark(slots_, high_);
 }
 
 void Tweens::StopSlot(std::size_t index) {
@@ -250,11 +249,7 @@ void Tweens::StopSlot(std::size_t index) {
   if (s.state != State::kRunning) return;
   if (s.kind == Kind::kShake && s.begun) *s.target = {s.from[0], s.from[1], s.from[2]};
   --running_;
-  if (s.busy) {
-    s.state = State::kStopped;  // released once its callback returns
-  } else {
-    Release(index);
-  }
+  ReleaseUnlessBusy(s, State::kStopped, [&] { Release(index); });
 }
 
 void Tweens::Release(std::size_t index) {
@@ -266,9 +261,7 @@ void Tweens::Release(std::size_t index) {
   s.step_vec2 = nullptr;
   s.step_color = nullptr;
   s.on_end = nullptr;
-  --used_;
-  free_.push_back(static_cast<std::uint32_t>(index));
-  if (used_ == 0) high_ = 0;
+  ReturnSlot(index, free_, used_, high_);
 }
 
 void Tweens::Stop(TweenId id) {

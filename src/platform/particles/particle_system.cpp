@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/resources/json_read.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_object.h"
 
@@ -318,7 +319,8 @@ void ParticleSystem::Load(const nlohmann::json& data) {
     emission.bursts.clear();
     for (const auto& b : *it) {
       if (!b.is_object()) continue;
-      emission.bursts.push_back({b.value("time", 0.0f), b.value("count", 0)});
+      emission.bursts.push_back(
+          {b.value("time", 0.0f), JsonIntOr(b, "count", 0, "a particle burst", 0, kMaxCapacity)});
     }
   }
 
@@ -350,9 +352,10 @@ void ParticleSystem::Load(const nlohmann::json& data) {
   sprite = data.value("sprite", sprite);
   additive = data.value("blend", std::string(additive ? "additive" : "alpha")) == "additive";
   sorting_layer = data.value("sorting_layer", sorting_layer);
-  sorting_order = data.value("order", sorting_order);
+  sorting_order = JsonIntOr(data, "order", sorting_order, "a particle system");
 
-  SetCapacity(data.value("max_particles", main.max_particles));
+  SetCapacity(
+      JsonIntOr(data, "max_particles", main.max_particles, "a particle system", 0, kMaxCapacity));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/render/effects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -104,58 +105,76 @@ int EffectsPipeline::DrawPass(GLuint program, GLuint source, GLuint destination,
 int EffectsPipeline::Glow(const GlowSettings& glow, GLuint source, GLuint destination,
                           const ShaderLibrary& shaders) {
   int calls = 0;
+  // The blur each level had when it was made of `iterations` narrow passes
+  // (each wider level starting from the one before it, halved): one
+  // Gaussian of the same width, in the level's own pixels.
   const int iterations = std::clamp(glow.fast_filter, 1, 6);
-  const GLuint blur = shaders.Effect(EffectProgram::kBlur);
+  // Variance of `n` narrow passes, the i-th spread 1 + i times.
+  auto passes = [](int n) {
+    constexpr float kPassVariance = 2.674f;  // of one narrow pass, in its pixels
+    float v = 0.0f;
+    for (int i = 0; i < n; ++i)
+      v += kPassVariance * static_cast<float>((1 + i) * (1 + i));
+    return v;
+  };
+  const float v0 = passes(iterations);  // in quarter-size pixels
+  const float narrower = passes(std::max(iterations - 1, 1));
+  const float v1 = v0 / 4.0f + narrower;  // in eighth-size pixels
+  const float v2 = v1 / 4.0f + narrower;  // in sixteenth-size pixels
+  int w[kGlowLevels], h[kGlowLevels], y[kGlowLevels];
+  int rows = 0;
   for (int level = 0; level < kGlowLevels; ++level) {
     const int divisor = 4 << level;
-    const int w = std::max(width_ / divisor, 1), h = std::max(height_ / divisor, 1);
-    RenderTarget& a = glow_[level][0];
-    RenderTarget& b = glow_[level][1];
-    a.Ensure(w, h);
-    b.Ensure(w, h);
-    if (level == 0) {
-      // Four taps a quarter-size texel apart average the full-size picture
-      // down, keeping what is brighter than the threshold.
-      const GLuint p = shaders.Effect(EffectProgram::kGlowBright);
-      glUseProgram(p);
-      Uniform(p, "u_threshold", glow.threshold);
-      Uniform(p, "u_precision", glow.precision);
-      calls += DrawPass(p, source, a.Framebuffer(), w, h);
-    } else {
-      // Each wider level starts from the blurred level before it, halved.
-      const GLuint p = shaders.Effect(EffectProgram::kCopy);
-      glUseProgram(p);
-      calls += DrawPass(p, glow_[level - 1][0].GpuTexture(), a.Framebuffer(), w, h);
-    }
-    // The wider levels start from a blurred picture: one pass fewer does.
-    glUseProgram(blur);
-    const int passes = level == 0 ? iterations : std::max(iterations - 1, 1);
-    for (int i = 0; i < passes; ++i) {
-      const float spread = 1.0f + static_cast<float>(i);
-      Uniform(blur, "u_direction", spread, 0.0f);
-      calls += DrawPass(blur, a.GpuTexture(), b.Framebuffer(), w, h);
-      Uniform(blur, "u_direction", 0.0f, spread);
-      calls += DrawPass(blur, b.GpuTexture(), a.Framebuffer(), w, h);
-    }
+    w[level] = std::max(width_ / divisor, 1);
+    h[level] = std::max(height_ / divisor, 1);
+    y[level] = rows;
+    rows += h[level];
   }
+  glow_bright_.Ensure(w[0], h[0]);
+  glow_strip_[0].Ensure(w[0], rows);
+  glow_strip_[1].Ensure(w[0], rows);
+  auto levels = [&](GLuint p) {
+    glUniform3f(glGetUniformLocation(p, "u_level_w"), static_cast<float>(w[0]),
+                static_cast<float>(w[1]), static_cast<float>(w[2]));
+    glUniform3f(glGetUniformLocation(p, "u_level_h"), static_cast<float>(h[0]),
+                static_cast<float>(h[1]), static_cast<float>(h[2]));
+    glUniform3f(glGetUniformLocation(p, "u_level_y"), static_cast<float>(y[0]),
+                static_cast<float>(y[1]), static_cast<float>(y[2]));
+    glUniform3f(glGetUniformLocation(p, "u_sigma"), std::sqrt(v0), std::sqrt(v1), std::sqrt(v2));
+  };
+
+  // Four taps a quarter-size texel apart average the full-size picture
+  // down, keeping what is brighter than the threshold.
+  const GLuint bright = shaders.Effect(EffectProgram::kGlowBright);
+  glUseProgram(bright);
+  Uniform(bright, "u_threshold", glow.threshold);
+  Uniform(bright, "u_precision", glow.precision);
+  calls += DrawPass(bright, source, glow_bright_.Framebuffer(), w[0], h[0]);
+
+  const GLuint across = shaders.Effect(EffectProgram::kGlowAcross);
+  glUseProgram(across);
+  levels(across);
+  Uniform(across, "u_source_size", static_cast<float>(w[0]), static_cast<float>(h[0]));
+  calls += DrawPass(across, glow_bright_.GpuTexture(), glow_strip_[0].Framebuffer(), w[0], rows);
+
+  const GLuint down = shaders.Effect(EffectProgram::kGlowDown);
+  glUseProgram(down);
+  levels(down);
+  calls += DrawPass(down, glow_strip_[0].GpuTexture(), glow_strip_[1].Framebuffer(), w[0], rows);
 
   const GLuint p = shaders.Effect(EffectProgram::kGlowComposite);
   glUseProgram(p);
-  static constexpr const char* kLevelNames[kGlowLevels] = {"u_glow_near", "u_glow_wide",
-                                                           "u_glow_broad"};
-  for (int level = 0; level < kGlowLevels; ++level) {
-    glActiveTexture(GL_TEXTURE1 + level);
-    glBindTexture(GL_TEXTURE_2D, glow_[level][0].GpuTexture());
-    glUniform1i(glGetUniformLocation(p, kLevelNames[level]), 1 + level);
-  }
+  levels(p);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, glow_strip_[1].GpuTexture());
+  glUniform1i(glGetUniformLocation(p, "u_glow"), 1);
+  Uniform(p, "u_glow_size", static_cast<float>(w[0]), static_cast<float>(rows));
   Uniform(p, "u_glow_color", glow.color);
   Uniform(p, "u_amount", glow.amount);
   Uniform(p, "u_intensity", glow.intensity);
   calls += DrawPass(p, source, destination, width_, height_);
-  for (int level = 0; level < kGlowLevels; ++level) {
-    glActiveTexture(GL_TEXTURE1 + level);
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
   return calls;
 }

@@ -1,6 +1,9 @@
 // Full-screen effects on the world view. The world is drawn into an offscreen
 // target; each enabled effect is a pass reading the previous picture, and the
-// last pass writes to the window, where the interface is drawn on top.
+// last pass writes to the window, where the interface is drawn on top. The
+// target's alpha is 1 less the coverage of the sprites the effects spare (see
+// SpriteBatch); every pass leaves those pixels as it found them and carries
+// the alpha on.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -56,11 +59,13 @@ class EffectsPipeline {
   RenderTarget scene_;
   RenderTarget ping_;
   RenderTarget pong_;
-  // The glow's levels at a quarter, an eighth and a sixteenth of the size,
-  // each a pair for the blur's two directions: a tight halo, a wider one and
-  // a broad bloom.
+  // The glow: the bright pass at a quarter of the size, then its three
+  // levels (a quarter, an eighth and a sixteenth: a tight halo, a wider one
+  // and a broad bloom) stacked in one strip, blurred across into the first
+  // and down into the second.
   static constexpr int kGlowLevels = 3;
-  RenderTarget glow_[kGlowLevels][2];
+  RenderTarget glow_bright_;
+  RenderTarget glow_strip_[2];
   GLuint quad_buffer_ = 0;
   int width_ = 0;
   int height_ = 0;

@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kSortingLayerCount> kLayerNames = {
-    "Background", "DepthFar", "DepthMidFar", "DepthMid", "DepthMidNear", "DepthNear", "Effects"};
+    "Background",   "DepthFar",  "DepthMidFar", "DepthMid",
+    "DepthMidNear", "DepthNear", "Effects",     "OverInterface"};
 
 }  // namespace
 

@@ -22,6 +22,8 @@ class GpuTexture;
 struct SdfFont;
 
 // World sprites draw by sorting layer first, then by order within a layer.
+// kOverInterface is still world space, but drawn after the interface canvas
+// (and outside the full-screen effects): celebrations seen over a panel.
 enum class SortingLayer : uint8_t {
   kBackground = 0,
   kDepthFar,
@@ -30,10 +32,12 @@ enum class SortingLayer : uint8_t {
   kDepthMidNear,
   kDepthNear,
   kEffects,
+  kOverInterface,
 };
-inline constexpr int kSortingLayerCount = 7;
+inline constexpr int kSortingLayerCount = 8;
 
-// "Background", "DepthFar" ... "Effects"; unknown names give kBackground.
+// "Background", "DepthFar" ... "Effects", "OverInterface"; unknown names give
+// kBackground.
 SortingLayer SortingLayerFromName(std::string_view name);
 std::string_view SortingLayerName(SortingLayer layer);
 
@@ -79,6 +83,9 @@ struct SpriteDraw {
   bool flip_y = false;
   SortingLayer layer = SortingLayer::kBackground;  // world only
   int order = 0;                                   // world only
+  // World only: the full-screen effects leave it as drawn, while whatever is
+  // drawn after it still covers it.
+  bool spared_by_effects = false;
 };
 
 enum class TextAlignH : uint8_t { kLeft, kCenter, kRight };

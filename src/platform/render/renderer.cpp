@@ -84,9 +84,11 @@ void Renderer::Draw(const RenderFrame& frame, int framebuffer_width, int framebu
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
 
-  DrawWorld(frame, MakeWorldView(frame.camera, fb));
+  const WorldView world = MakeWorldView(frame.camera, fb);
+  DrawWorld(frame, world, false, effects);
   if (effects) stats_.effect_draw_calls = effects_.Finish(frame.effects, frame.time, shaders_);
   DrawInterface(frame, MakeCanvasView(frame.canvas, fb));
+  DrawWorld(frame, world, true, false);
   stats_.draw_calls = stats_.world_draw_calls + stats_.effect_draw_calls + stats_.ui_draw_calls;
 
   if (screenshot_requested_) {
@@ -122,7 +124,8 @@ bool Renderer::TakeScreenshot(PixelImage& out) {
   return true;
 }
 
-void Renderer::DrawWorld(const RenderFrame& frame, const WorldView& view) {
+void Renderer::DrawWorld(const RenderFrame& frame, const WorldView& view, bool over_interface,
+                         bool effects) {
   items_.clear();
   uint32_t sequence = 0;
   for (uint32_t i = 0; i < frame.sprites.size(); ++i) {
@@ -141,13 +144,21 @@ void Renderer::DrawWorld(const RenderFrame& frame, const WorldView& view) {
     const QuadRunDraw& q = frame.world_quads[i];
     items_.push_back({static_cast<uint8_t>(q.layer), q.order, sequence++, 3, i});
   }
+  std::erase_if(items_, [over_interface](const WorldItem& item) {
+    return (item.layer == static_cast<uint8_t>(SortingLayer::kOverInterface)) != over_interface;
+  });
+  if (items_.empty()) return;
   std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.sequence < b.sequence;
   });
   const GLuint white = white_.Id();
+  // Spared sprites only matter where effects will run; elsewhere they batch
+  // with the rest.
+  const bool mask = !over_interface && effects;
   for (const WorldItem& item : items_) {
+    batch_.SetSpared(mask && item.kind == 0 && frame.sprites[item.index].spared_by_effects);
     switch (item.kind) {
       case 0:
         EmitSprite(batch_, frame.sprites[item.index], DrawSpace::kWorld, white);
@@ -164,8 +175,9 @@ void Renderer::DrawWorld(const RenderFrame& frame, const WorldView& view) {
         break;
     }
   }
+  batch_.SetSpared(false);
   stats_.quads += static_cast<int>(batch_.QuadCount());
-  stats_.world_draw_calls = batch_.Flush(view.projection, shaders_);
+  stats_.world_draw_calls += batch_.Flush(view.projection, shaders_);
 }
 
 void Renderer::DrawInterface(const RenderFrame& frame, const CanvasView& view) {

@@ -61,7 +61,11 @@ class Renderer {
     uint8_t kind;  // 0 sprite, 1 text, 2 particles, 3 quad run
     uint32_t index;
   };
-  void DrawWorld(const RenderFrame& frame, const WorldView& view);
+  // The world items under the interface, or (over_interface) those of
+  // SortingLayer::kOverInterface, drawn after it. `effects`: the picture goes
+  // through the full-screen effects, so spared sprites leave their mask.
+  void DrawWorld(const RenderFrame& frame, const WorldView& view, bool over_interface,
+                 bool effects);
   void DrawInterface(const RenderFrame& frame, const CanvasView& view);
 
   bool ready_ = false;

@@ -1,12 +1,14 @@
 #include "platform/render/scene_bridge.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "platform/core/log.h"
 #include "platform/effects/render_effects.h"
 #include "platform/particles/particle_system.h"
 #include "platform/resources/font.h"
+#include "platform/resources/json_read.h"
 #include "platform/resources/material.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/sprite.h"
@@ -27,7 +29,8 @@ SpriteSource SpriteSourceFrom(const Sprite& sprite) {
     source.texture_id = sprite.texture->id;
     source.width = sprite.texture->width;
     source.height = sprite.texture->height;
-    source.rgba = sprite.texture->pixels.data();
+    source.rgba = sprite.texture->pixels.empty() ? nullptr : sprite.texture->pixels.data();
+    source.data = sprite.texture.get();
   }
   source.rect = {static_cast<float>(sprite.rect.x), static_cast<float>(sprite.rect.y),
                  static_cast<float>(sprite.rect.width), static_cast<float>(sprite.rect.height)};
@@ -40,15 +43,31 @@ SpriteSource SpriteSourceFrom(const Sprite& sprite) {
 
 const GpuTexture* SceneBridge::TextureFor(const SpriteSource& source) {
   if (source.gpu_texture != nullptr) return source.gpu_texture;
-  if (source.texture_id == 0 || source.rgba == nullptr || source.width <= 0 || source.height <= 0) {
+  if (source.texture_id == 0 || (source.rgba == nullptr && source.data == nullptr) ||
+      source.width <= 0 || source.height <= 0) {
     return nullptr;
   }
   if (auto it = textures_.find(source.texture_id); it != textures_.end()) {
     return it->second.Valid() ? &it->second : nullptr;
   }
   const size_t bytes = static_cast<size_t>(source.width) * static_cast<size_t>(source.height) * 4;
-  GpuTexture texture = GpuTexture::FromRgba(source.width, source.height,
-                                            std::span<const std::uint8_t>(source.rgba, bytes));
+  GpuTexture texture;
+  if (source.data != nullptr && source.data->reload) {
+    // The loader's pixels go once the GPU holds them: premultiplied in place.
+    if (source.data->EnsurePixels()) {
+      texture = GpuTexture::FromRgbaConsumed(source.width, source.height, source.data->pixels);
+    }
+    source.data->ReleasePixels();
+  } else {
+    const std::uint8_t* rgba = source.rgba;
+    if (source.data != nullptr) {
+      rgba = source.data->pixels.size() >= bytes ? source.data->pixels.data() : nullptr;
+    }
+    if (rgba != nullptr) {
+      texture = GpuTexture::FromRgba(source.width, source.height,
+                                     std::span<const std::uint8_t>(rgba, bytes));
+    }
+  }
   if (!texture.Valid()) {
     LogParts("ERROR: texture ", source.texture_id, " could not be uploaded");
   }
@@ -62,9 +81,7 @@ const GpuTexture* SceneBridge::TextureFor(const TextureData& texture) {
   source.texture_id = texture.id;
   source.width = texture.width;
   source.height = texture.height;
-  source.rgba = texture.pixels.size() >= static_cast<size_t>(texture.width) * texture.height * 4
-                    ? texture.pixels.data()
-                    : nullptr;
+  source.data = &texture;
   return TextureFor(source);
 }
 
@@ -122,6 +139,7 @@ void SceneBridge::AddWorldSprites(const Scene& scene, RenderFrame& frame) {
       draw.tint = renderer->color;
       draw.layer = SortingLayerFromName(renderer->sorting_layer);
       draw.order = renderer->sorting_order;
+      draw.spared_by_effects = renderer->spared_by_effects;
       frame.sprites.push_back(draw);
     }
   }
@@ -160,29 +178,122 @@ void SceneBridge::AddParticles(const Scene& scene, RenderFrame& frame) {
     frame.particles[i].particles = particle_buffer_.data() + particle_firsts_[i];
 }
 
-bool SceneBridge::AddLabelQuads(TextLabel& label, QuadRunDraw& run, RenderFrame& frame) {
+namespace {
+
+// A font material's "underlay": {"color": [r, g, b, a], "offset": [x, y]
+// (pixels of the font's bake size, y up), "dilate", "softness"}.
+struct TextUnderlay {
+  Color color;
+  Vec2 offset;
+  float dilate = 0.0f;
+  float softness = 0.0f;
+};
+
+std::optional<TextUnderlay> ReadUnderlay(const Material& material) {
+  const auto it = material.raw.find("underlay");
+  if (it == material.raw.end() || !it->is_object()) return std::nullopt;
+  TextUnderlay u;
+  JsonFields fields;
+  const auto color = it->find("color");
+  if (color == it->end()) return std::nullopt;
+  const std::optional<Color> c = fields.ColorValue(*color, "underlay color");
+  if (!c) return std::nullopt;
+  u.color = *c;
+  const auto offset = it->find("offset");
+  if (offset != it->end() && offset->is_array() && offset->size() == 2 &&
+      (*offset)[0].is_number() && (*offset)[1].is_number()) {
+    u.offset = {std::clamp((*offset)[0].get<float>(), -64.0f, 64.0f),
+                std::clamp((*offset)[1].get<float>(), -64.0f, 64.0f)};
+  }
+  const auto number = [&](const char* key) {
+    const auto n = it->find(key);
+    return n != it->end() && n->is_number() ? std::clamp(n->get<float>(), -1.0f, 1.0f) : 0.0f;
+  };
+  u.dilate = number("dilate");
+  u.softness = std::max(number("softness"), 0.0f);
+  return u;
+}
+
+}  // namespace
+
+bool SceneBridge::AddLabelQuads(TextLabel& label, RenderFrame& frame) {
+  label_runs_.clear();
   const std::shared_ptr<const Font>& font = label.font();
   if (!font || !font->texture || label.text().empty()) return false;
-  const GpuTexture* texture = TextureFor(*font->texture);
-  if (texture == nullptr) return false;
   const std::vector<GlyphQuad>& glyphs = label.Quads();
   if (glyphs.empty()) return false;
-  run.shading = QuadRunDraw::Shading::kSdfText;
-  run.texture = texture;
-  run.first = static_cast<uint32_t>(frame.quads.size());
-  run.count = static_cast<uint32_t>(glyphs.size());
-  for (const GlyphQuad& g : glyphs) {
-    frame.quads.push_back({g.rect, g.uv, g.top_left, g.top_right, g.bottom_left, g.bottom_right});
-  }
-  run.outline_color = label.outline_color();
-  run.outline_width = label.outline_width();
+  QuadRunDraw base;
+  base.shading = QuadRunDraw::Shading::kSdfText;
+  // The outline and any glow fade with the label: a label faded out by its
+  // colour leaves nothing behind.
+  base.outline_color = label.outline_color();
+  base.outline_color.a *= std::clamp(label.opacity(), 0.0f, 1.0f);
+  base.outline_width = label.outline_width();
+  // A shadow or glow under the letters: the same glyphs in one colour, grown,
+  // blurred and shifted, with no outline.
+  std::optional<TextUnderlay> underlay;
   if (const auto& material = label.material()) {
-    run.softness = material->Number("softness", 0.0f);
-    run.face_dilate = material->Number("face_dilate", 0.0f);
+    base.softness = material->Number("softness", 0.0f);
+    base.face_dilate = material->Number("face_dilate", 0.0f);
+    // The outline straddles the letter's edge unless the material keeps it
+    // outside: a pixel font's one-dot strokes would be eaten by its inner half.
+    const auto outside = material->raw.find("outline_outside");
+    if (outside != material->raw.end() && outside->is_boolean() && outside->get<bool>())
+      base.face_dilate += base.outline_width;
+    underlay = ReadUnderlay(*material);
   }
-  run.spread = font->spread > 0.0f ? font->spread : 5.0f;
-  run.units_per_texel = font->size > 0.0f ? label.used_font_size() / font->size : 1.0f;
-  return true;
+  // The label's own font first, then each fallback that drew some glyph; the
+  // underlay of every atlas before the letters of any.
+  auto add_run = [&](const Font& face, const TextUnderlay* under) {
+    if (!face.texture) return;
+    // A fallback no glyph of this text comes from is not even uploaded.
+    const auto from_face = [&](const GlyphQuad& g) {
+      return g.font == &face || (g.font == nullptr && &face == font.get());
+    };
+    if (std::none_of(glyphs.begin(), glyphs.end(), from_face)) return;
+    const GpuTexture* texture = TextureFor(*face.texture);
+    if (texture == nullptr) return;
+    QuadRunDraw run = base;
+    run.texture = texture;
+    run.spread = face.spread > 0.0f ? face.spread : 5.0f;
+    run.units_per_texel = face.size > 0.0f ? label.used_font_size() / face.size : 1.0f;
+    const Vec2 shift = under ? under->offset * run.units_per_texel : Vec2{};
+    // The underlay fades with the label too.
+    Color under_color = under ? under->color : Color{};
+    under_color.a *= std::clamp(label.opacity(), 0.0f, 1.0f);
+    run.first = static_cast<uint32_t>(frame.quads.size());
+    for (const GlyphQuad& g : glyphs) {
+      if (!from_face(g)) continue;
+      if (under) {
+        const Rect shifted{g.rect.x + shift.x, g.rect.y + shift.y, g.rect.width, g.rect.height};
+        const Color& c = under_color;
+        frame.quads.push_back({shifted, g.uv, c, c, c, c});
+      } else {
+        frame.quads.push_back(
+            {g.rect, g.uv, g.top_left, g.top_right, g.bottom_left, g.bottom_right});
+      }
+    }
+    run.count = static_cast<uint32_t>(frame.quads.size()) - run.first;
+    if (run.count == 0) return;
+    if (under) {
+      run.outline_color = under_color;
+      run.outline_width = 0.0f;
+      run.face_dilate = under->dilate;
+      run.softness = under->softness;
+    }
+    label_runs_.push_back(run);
+  };
+  if (underlay && underlay->color.a > 0.0f) {
+    add_run(*font, &*underlay);
+    for (const auto& fallback : font->fallbacks) {
+      if (fallback) add_run(*fallback, &*underlay);
+    }
+  }
+  add_run(*font, nullptr);
+  for (const auto& fallback : font->fallbacks) {
+    if (fallback) add_run(*fallback, nullptr);
+  }
+  return !label_runs_.empty();
 }
 
 void SceneBridge::AddWorldTexts(const Scene& scene, RenderFrame& frame) {
@@ -190,14 +301,15 @@ void SceneBridge::AddWorldTexts(const Scene& scene, RenderFrame& frame) {
     if (object->destroyed() || !object->ActiveInHierarchy()) continue;
     TextLabel* label = object->GetComponent<TextLabel>();
     if (label == nullptr || RectOf(*object) != nullptr || FindCanvas(*object) != nullptr) continue;
-    QuadRunDraw run;
-    if (!AddLabelQuads(*label, run, frame)) continue;
+    if (!AddLabelQuads(*label, frame)) continue;
     const Vec3 position = object->WorldPosition();
     const Vec3 scale = object->WorldScale();
-    run.transform = {{position.x, position.y}, object->WorldRotation(), {scale.x, scale.y}};
-    run.layer = SortingLayerFromName(label->sorting_layer);
-    run.order = label->sorting_order;
-    frame.world_quads.push_back(run);
+    for (QuadRunDraw& run : label_runs_) {
+      run.transform = {{position.x, position.y}, object->WorldRotation(), {scale.x, scale.y}};
+      run.layer = SortingLayerFromName(label->sorting_layer);
+      run.order = label->sorting_order;
+      frame.world_quads.push_back(run);
+    }
   }
 }
 
@@ -229,11 +341,12 @@ void SceneBridge::AddCanvas(const SceneObject& object, RenderFrame& frame) {
       if (const auto* image = dynamic_cast<const Image*>(component.get())) {
         if (image->visible) AddImage(object, *image, frame);
       } else if (auto* label = dynamic_cast<TextLabel*>(component.get())) {
-        QuadRunDraw run;
-        if (AddLabelQuads(*label, run, frame)) {
+        if (AddLabelQuads(*label, frame)) {
           const CanvasMapping m = RectOf(object)->ToCanvas();
-          run.transform = {m.offset, 0.0f, m.scale};
-          frame.AddUiQuads(run);
+          for (QuadRunDraw& run : label_runs_) {
+            run.transform = {m.offset, 0.0f, m.scale};
+            frame.AddUiQuads(run);
+          }
         }
       }
     }

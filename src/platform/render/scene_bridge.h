@@ -24,7 +24,9 @@
 // ("Atlas/AtlasUI/tutorial_hand") or as a whole texture ("Logos/Studio"),
 // through the shared resource loader, and remembered by name.
 // Pictures the resource loader holds on the CPU are uploaded on first use and
-// kept by texture identity, so each texture crosses to the GPU once.
+// kept by texture identity, so each texture crosses to the GPU once; the
+// loader's CPU copy is let go after the upload (and read again by a bridge
+// that needs it later: a restored WebGL context).
 #pragma once
 
 #include <array>
@@ -49,15 +51,17 @@ class SceneObject;
 struct Sprite;
 struct TextureData;
 
-// Where a sprite's pixels are: a texture already on the GPU, or RGBA pixels
-// on the CPU (rows from the top, straight alpha) with an identity that stays
-// the same for the texture's whole life.
+// Where a sprite's pixels are: a texture already on the GPU, RGBA pixels on
+// the CPU (rows from the top, straight alpha), or a loaded texture (`data`)
+// that has them or can read them again, with an identity that stays the same
+// for the texture's whole life.
 struct SpriteSource {
   const GpuTexture* gpu_texture = nullptr;
   std::uint32_t texture_id = 0;
   int width = 0;
   int height = 0;
   const std::uint8_t* rgba = nullptr;
+  const TextureData* data = nullptr;
 
   Rect rect;  // pixels from the texture's top-left corner
   Vec2 pivot{0.5f, 0.5f};
@@ -99,8 +103,9 @@ class SceneBridge : public SceneRenderer {
   void AddWorldTexts(const Scene& scene, RenderFrame& frame);
   void AddCanvas(const SceneObject& object, RenderFrame& frame);
   void AddImage(const SceneObject& object, const class Image& image, RenderFrame& frame);
-  // Fills a run's quads from a label's glyphs; false when it draws nothing.
-  bool AddLabelQuads(TextLabel& label, QuadRunDraw& run, RenderFrame& frame);
+  // Fills label_runs_ with a label's glyphs, one run per font atlas they come
+  // from (the label's font, then its fallbacks); false when it draws nothing.
+  bool AddLabelQuads(TextLabel& label, RenderFrame& frame);
 
   Renderer& renderer_;
   SpriteResolver resolver_;
@@ -109,6 +114,7 @@ class SceneBridge : public SceneRenderer {
   // Sprites resolved by name (none when the name resolves to nothing).
   std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_by_name_;
   std::vector<ImageQuad> image_quads_;     // scratch, reused every frame
+  std::vector<QuadRunDraw> label_runs_;    // scratch: the runs of one label
   std::vector<Particle> particle_buffer_;  // every drawn particle of the frame
   std::vector<size_t> particle_firsts_;    // where each system's run starts
   int framebuffer_width_ = 1;

@@ -1,6 +1,7 @@
 #include "platform/render/shaders.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/render/gl_util.h"
@@ -111,6 +112,11 @@ void main() {
   "}\n"                                      \
   "float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
 
+// Effects that leave the spared pixels (alpha below 1, see SpriteBatch) as
+// they came: spare(effect's colour, the pass's own input there).
+#define SPARING_EFFECT_HEADER \
+  EFFECT_HEADER "vec3 spare(vec3 effect, vec4 c) { return mix(effect, c.rgb, 1.0 - c.a); }\n"
+
 const char* kCopyFragment = EFFECT_HEADER R"(
 void main() { gl_FragColor = texture2D(u_texture, v_uv); }
 )";
@@ -119,7 +125,7 @@ void main() { gl_FragColor = texture2D(u_texture, v_uv); }
 // pixel keeps its hue and takes one of four brightness levels, and a line is
 // drawn where neighbouring colours differ (a red balloon on a sky of the same
 // brightness still gets its outline).
-const char* kCellShadingFragment = EFFECT_HEADER R"(
+const char* kCellShadingFragment = SPARING_EFFECT_HEADER R"(
 uniform float u_threshold;
 vec3 at(vec2 o) { return texture2D(u_texture, v_uv + o / u_resolution).rgb; }
 void main() {
@@ -134,7 +140,8 @@ void main() {
   vec3 gy = at(vec2(0.0, 1.5)) - at(vec2(0.0, -1.5));
   float g = sqrt(dot(gx, gx) + dot(gy, gy)) * 0.58;
   float edge = smoothstep(u_threshold * 0.25, u_threshold * 0.5, g);
-  gl_FragColor = vec4(mix(clamp(toon, 0.0, 1.0), vec3(0.1, 0.08, 0.12), edge * 0.85), c.a);
+  gl_FragColor =
+      vec4(spare(mix(clamp(toon, 0.0, 1.0), vec3(0.1, 0.08, 0.12), edge * 0.85), c), c.a);
 }
 )";
 
@@ -143,7 +150,7 @@ void main() {
 // crossed where it is darkest; fibres and grain in the paper, darker towards
 // the worn corners. Strong colours stay printed on the page (multiplied by
 // it), pale ones give way to the paper.
-const char* kPencilFragment = EFFECT_HEADER R"(
+const char* kPencilFragment = SPARING_EFFECT_HEADER R"(
 uniform float u_pencil_size;
 uniform float u_correction;
 uniform float u_intensity;
@@ -208,7 +215,7 @@ void main() {
   vec3 printed = c.rgb * paper * 1.04;
   vec3 base = mix(paper, printed, keep);
   vec3 graphite = vec3(0.16, 0.15, 0.19);
-  gl_FragColor = vec4(mix(base, graphite, ink * 0.9), c.a);
+  gl_FragColor = vec4(spare(mix(base, graphite, ink * 0.9), c), c.a);
 }
 )";
 
@@ -218,10 +225,12 @@ uniform float u_threshold;
 uniform float u_precision;
 void main() {
   vec2 t = 1.0 / u_resolution;
-  vec3 c = (texture2D(u_texture, v_uv + vec2(-t.x, -t.y)).rgb +
-            texture2D(u_texture, v_uv + vec2(t.x, -t.y)).rgb +
-            texture2D(u_texture, v_uv + vec2(-t.x, t.y)).rgb +
-            texture2D(u_texture, v_uv + vec2(t.x, t.y)).rgb) * 0.25;
+  vec4 s = (texture2D(u_texture, v_uv + vec2(-t.x, -t.y)) +
+            texture2D(u_texture, v_uv + vec2(t.x, -t.y)) +
+            texture2D(u_texture, v_uv + vec2(-t.x, t.y)) +
+            texture2D(u_texture, v_uv + vec2(t.x, t.y))) * 0.25;
+  // Spared pixels (alpha below 1) cast no glow.
+  vec3 c = s.rgb * s.a;
   // Strong colours count as bright as light ones: a red balloon glows too.
   float bright = luma(c) * 0.25 + max(c.r, max(c.g, c.b)) * 0.75;
   float knee = mix(0.5, 0.05, u_precision);
@@ -229,14 +238,80 @@ void main() {
 }
 )";
 
-const char* kBlurFragment = EFFECT_HEADER R"(
-uniform vec2 u_direction;
+// The glow's three levels live in one strip target, stacked bottom to top:
+// a quarter, an eighth and a sixteenth of the picture's size (u_level_w,
+// u_level_h in pixels; level k starts at row u_level_y[k]). One draw blurs
+// all three across, from the bright pass, each level at its own width; a
+// second blurs them all down within their own rows. Each level's Gaussian
+// (u_sigma, in its own pixels) matches the repeated narrow blurs it replaces.
+#define GLOW_LEVELS                                 \
+  "uniform vec3 u_level_w;\n"                       \
+  "uniform vec3 u_level_h;\n"                       \
+  "uniform vec3 u_level_y;\n"                       \
+  "uniform vec3 u_sigma;\n"                         \
+  "int LevelOf(float y) {\n"                        \
+  "  if (y < u_level_y.y) return 0;\n"              \
+  "  if (y < u_level_y.z) return 1;\n"              \
+  "  return 2;\n"                                   \
+  "}\n"                                             \
+  "float Pick(vec3 v, int k) {\n"                   \
+  "  return k == 0 ? v.x : (k == 1 ? v.y : v.z);\n" \
+  "}\n"                                             \
+  "float Weight(float i) { return exp(-0.125 * i * i); }\n"
+
+const char* kGlowAcrossFragment = EFFECT_HEADER GLOW_LEVELS R"(
+uniform vec2 u_source_size;
 void main() {
-  vec2 d = u_direction / u_resolution;
-  vec3 c = texture2D(u_texture, v_uv).rgb * 0.227;
-  c += (texture2D(u_texture, v_uv + d * 1.385).rgb + texture2D(u_texture, v_uv - d * 1.385).rgb) * 0.316;
-  c += (texture2D(u_texture, v_uv + d * 3.231).rgb + texture2D(u_texture, v_uv - d * 3.231).rgb) * 0.070;
-  gl_FragColor = vec4(c, 1.0);
+  int k = LevelOf(gl_FragCoord.y);
+  float w = Pick(u_level_w, k);
+  float h = Pick(u_level_h, k);
+  vec2 local = vec2(gl_FragCoord.x, gl_FragCoord.y - Pick(u_level_y, k));
+  if (local.x > w) {
+    gl_FragColor = vec4(0.0, 0.0, 0.0, 1.0);
+    return;
+  }
+  vec2 uv = local / vec2(w, h);
+  // Taps half a sigma apart, three sigmas either side.
+  float stride = 0.5 * Pick(u_sigma, k) / w;
+  // A sixteenth-size level also averages the rows it stands for.
+  float rows = k == 2 ? 1.0 / u_source_size.y : 0.0;
+  vec3 c = vec3(0.0);
+  float total = 0.0;
+  for (int i = -6; i <= 6; ++i) {
+    float f = float(i);
+    float wt = Weight(f);
+    vec2 at = uv + vec2(f * stride, 0.0);
+    c += (texture2D(u_texture, at + vec2(0.0, rows)).rgb +
+          texture2D(u_texture, at - vec2(0.0, rows)).rgb) * 0.5 * wt;
+    total += wt;
+  }
+  gl_FragColor = vec4(c / total, 1.0);
+}
+)";
+
+const char* kGlowDownFragment = EFFECT_HEADER GLOW_LEVELS R"(
+void main() {
+  int k = LevelOf(gl_FragCoord.y);
+  float w = Pick(u_level_w, k);
+  float h = Pick(u_level_h, k);
+  float y0 = Pick(u_level_y, k);
+  float local_y = gl_FragCoord.y - y0;
+  if (gl_FragCoord.x > w) {
+    gl_FragColor = vec4(0.0, 0.0, 0.0, 1.0);
+    return;
+  }
+  float stride = 0.5 * Pick(u_sigma, k);
+  vec3 c = vec3(0.0);
+  float total = 0.0;
+  for (int i = -6; i <= 6; ++i) {
+    float f = float(i);
+    float wt = Weight(f);
+    // Within the level's own rows: the next level's picture never bleeds in.
+    float y = clamp(local_y + f * stride, 0.5, h - 0.5) + y0;
+    c += texture2D(u_texture, vec2(gl_FragCoord.x, y) / u_resolution).rgb * wt;
+    total += wt;
+  }
+  gl_FragColor = vec4(c / total, 1.0);
 }
 )";
 
@@ -244,17 +319,21 @@ void main() {
 // the glow colour: a tight halo hugging each bright shape, a wider one, and a
 // broad bloom that lights the dark sky around it. Each shape's own hue stays
 // in its halo, warmed by the glow colour.
-const char* kGlowCompositeFragment = EFFECT_HEADER R"(
-uniform sampler2D u_glow_near;
-uniform sampler2D u_glow_wide;
-uniform sampler2D u_glow_broad;
+const char* kGlowCompositeFragment = SPARING_EFFECT_HEADER GLOW_LEVELS R"(
+uniform sampler2D u_glow;
+uniform vec2 u_glow_size;
 uniform vec4 u_glow_color;
 uniform float u_amount;
 uniform float u_intensity;
+vec3 Level(int k) {
+  float w = Pick(u_level_w, k);
+  float h = Pick(u_level_h, k);
+  vec2 at = vec2(clamp(v_uv.x * w, 0.5, w - 0.5), clamp(v_uv.y * h, 0.5, h - 0.5));
+  return texture2D(u_glow, vec2(at.x, at.y + Pick(u_level_y, k)) / u_glow_size).rgb;
+}
 void main() {
   vec4 c = texture2D(u_texture, v_uv);
-  vec3 g = texture2D(u_glow_near, v_uv).rgb * 0.45 + texture2D(u_glow_wide, v_uv).rgb * 1.0 +
-           texture2D(u_glow_broad, v_uv).rgb * 1.4;
+  vec3 g = Level(0) * 0.45 + Level(1) * 1.0 + Level(2) * 1.4;
   float lg = max(g.r, max(g.g, g.b));
   vec3 glow = mix(g, vec3(lg), 0.2) * mix(vec3(1.0), u_glow_color.rgb, 0.5);
   vec3 veil = c.rgb * mix(vec3(1.0), u_glow_color.rgb, u_amount * 0.25);
@@ -263,12 +342,12 @@ void main() {
   float own = max(c.r, max(c.g, c.b)) * 0.7 + luma(c.rgb) * 0.3;
   vec3 add = glow * u_intensity * u_amount * 3.0 * (1.0 - 0.65 * own);
   // Screen blend: highlights bloom without burning the picture to white.
-  gl_FragColor = vec4(1.0 - (1.0 - veil) * (1.0 - clamp(add, 0.0, 0.85)), c.a);
+  gl_FragColor = vec4(spare(1.0 - (1.0 - veil) * (1.0 - clamp(add, 0.0, 0.85)), c), c.a);
 }
 )";
 
 // Layers of flakes drifting down, bigger and faster nearer the lens.
-const char* kSnowFragment = EFFECT_HEADER R"(
+const char* kSnowFragment = SPARING_EFFECT_HEADER R"(
 uniform float u_intensity;
 uniform float u_flake_size;
 uniform float u_speed;
@@ -293,12 +372,12 @@ void main() {
   for (int i = 0; i < 4; ++i) s = max(s, flakes(v_uv, float(i) / 3.0));
   vec3 cold = mix(c.rgb, c.rgb * vec3(0.9, 0.96, 1.06) + vec3(0.05, 0.06, 0.08), 0.5 * u_fade);
   float amount = clamp(s * (0.5 + u_intensity), 0.0, 1.0);
-  gl_FragColor = vec4(mix(cold, vec3(1.0), amount), c.a);
+  gl_FragColor = vec4(spare(mix(cold, vec3(1.0), amount), c), c.a);
 }
 )";
 
 // Slanted streaks falling fast over a darker, bluer picture.
-const char* kRainFragment = EFFECT_HEADER R"(
+const char* kRainFragment = SPARING_EFFECT_HEADER R"(
 uniform float u_intensity;
 uniform float u_speed;
 float streaks(vec2 uv, float layer) {
@@ -321,13 +400,14 @@ void main() {
   vec3 gloomy = mix(c.rgb, vec3(l) * vec3(0.8, 0.88, 1.0), 0.35) * 0.82;
   float s = 0.0;
   for (int i = 0; i < 3; ++i) s += streaks(v_uv, float(i) / 2.0);
-  gl_FragColor = vec4(gloomy + vec3(0.75, 0.82, 0.95) * clamp(s, 0.0, 1.0) * 0.55 * u_intensity, c.a);
+  vec3 wet = gloomy + vec3(0.75, 0.82, 0.95) * clamp(s, 0.0, 1.0) * 0.55 * u_intensity;
+  gl_FragColor = vec4(spare(wet, c), c.a);
 }
 )";
 
 // Water drops stuck on the lens: each shows the picture behind it upside down
 // and magnified, with a thin dark edge and a bright glint; they slide slowly.
-const char* kLensDropsFragment = EFFECT_HEADER R"(
+const char* kLensDropsFragment = SPARING_EFFECT_HEADER R"(
 uniform float u_intensity;
 void main() {
   float aspect = u_resolution.x / u_resolution.y;
@@ -358,13 +438,15 @@ void main() {
   c = mix(c, c * 1.08 + 0.04, inside_any);
   c *= 1.0 - 0.45 * clamp(edge, 0.0, 1.0) * u_intensity;
   c = mix(c, vec3(1.0), clamp(glint, 0.0, 1.0) * 0.85 * u_intensity);
-  gl_FragColor = vec4(c, 1.0);
+  vec4 own = texture2D(u_texture, v_uv);
+  gl_FragColor = vec4(spare(c, own), own.a);
 }
 )";
 
 // A curved picture tube: bent edges, black corners, colour fringes, scan
-// lines, a rolling bright band, noise, and faded greenish colours.
-const char* kOldTvFragment = EFFECT_HEADER R"(
+// lines, a rolling bright band, noise, and faded greenish colours. Spared
+// pixels are bent and darkened at the edges with the rest, nothing more.
+const char* kOldTvFragment = SPARING_EFFECT_HEADER R"(
 uniform float u_fade;
 uniform float u_curvature;
 uniform float u_noise;
@@ -389,6 +471,7 @@ void main() {
   c *= 1.0 + 0.1 * sin(uv.y * 6.0 - u_time * 2.5);
   float n = hash(floor(uv * u_resolution) + fract(u_time * 7.13) * 91.0);
   c += (n - 0.5) * 0.22 * u_noise;
+  c = spare(c, texture2D(u_texture, uv));
   vec2 e = 1.0 - abs(q);
   float aspect = u_resolution.x / u_resolution.y;
   float vignette = smoothstep(0.0, 0.05, e.x) * smoothstep(0.0, 0.05 * aspect, e.y) *
@@ -424,45 +507,61 @@ ShaderLibrary::~ShaderLibrary() {
   }
 }
 
+namespace {
+
+struct EffectSource {
+  const char* name;
+  const char* fragment;
+};
+
+// By EffectProgram.
+const EffectSource kEffectSources[] = {
+    {"copy", kCopyFragment},
+    {"cell shading", kCellShadingFragment},
+    {"pencil", kPencilFragment},
+    {"glow bright pass", kGlowBrightFragment},
+    {"glow blur across", kGlowAcrossFragment},
+    {"glow blur down", kGlowDownFragment},
+    {"glow composite", kGlowCompositeFragment},
+    {"snow", kSnowFragment},
+    {"rain", kRainFragment},
+    {"lens drops", kLensDropsFragment},
+    {"old tv", kOldTvFragment},
+};
+static_assert(std::size(kEffectSources) == static_cast<size_t>(EffectProgram::kCount));
+
+}  // namespace
+
 bool ShaderLibrary::Init(int texture_units) {
-  // Mesa and the drivers of phones compile a variant to machine code on its
-  // first draw, so the ones never used cost next to nothing here.
+  // Programs are built the first time they draw: start-up pays only for the
+  // ones its first frame uses (a driver compiles each to machine code at its
+  // first draw anyway). The one-texture quad program with text, which a first
+  // frame (a picture and a line of text) draws with, is built now, so that a
+  // driver that cannot run the renderer says so at once.
   bool ok = texture_units >= 1 && texture_units <= kMaxBatchTextures;
   texture_units_ = std::clamp(texture_units, 1, kMaxBatchTextures);
-  for (int text = 0; text < 2; ++text) {
-    for (int units = 1; units <= texture_units_; ++units) {
-      ShaderProgram& p = quads_[text][units - 1];
-      p = MakeQuadProgram(units, text != 0);
-      ok = ok && p.id != 0;
-    }
-  }
-  struct Source {
-    EffectProgram id;
-    const char* name;
-    const char* fragment;
-  };
-  const Source sources[] = {
-      {EffectProgram::kCopy, "copy", kCopyFragment},
-      {EffectProgram::kCellShading, "cell shading", kCellShadingFragment},
-      {EffectProgram::kPencil, "pencil", kPencilFragment},
-      {EffectProgram::kGlowBright, "glow bright pass", kGlowBrightFragment},
-      {EffectProgram::kBlur, "blur", kBlurFragment},
-      {EffectProgram::kGlowComposite, "glow composite", kGlowCompositeFragment},
-      {EffectProgram::kSnow, "snow", kSnowFragment},
-      {EffectProgram::kRain, "rain", kRainFragment},
-      {EffectProgram::kLensDrops, "lens drops", kLensDropsFragment},
-      {EffectProgram::kOldTv, "old tv", kOldTvFragment},
-  };
-  for (const Source& s : sources) {
-    GLuint p = BuildProgram(s.name, kFullscreenVertex, s.fragment, {"a_position"});
-    effects_[static_cast<int>(s.id)] = p;
-    ok = ok && p != 0;
-  }
-  return ok;
+  return Quads(1, true).id != 0 && ok;
 }
 
 const ShaderProgram& ShaderLibrary::Quads(int textures, bool text) const {
-  return quads_[text ? 1 : 0][std::clamp(textures, 1, texture_units_) - 1];
+  const int units = std::clamp(textures, 1, texture_units_);
+  ShaderProgram& p = quads_[text ? 1 : 0][units - 1];
+  bool& tried = quads_tried_[text ? 1 : 0][units - 1];
+  if (!tried) {
+    tried = true;
+    p = MakeQuadProgram(units, text);
+  }
+  return p;
+}
+
+GLuint ShaderLibrary::Effect(EffectProgram effect) const {
+  const int i = static_cast<int>(effect);
+  if (!effects_tried_[i]) {
+    effects_tried_[i] = true;
+    const EffectSource& s = kEffectSources[i];
+    effects_[i] = BuildProgram(s.name, kFullscreenVertex, s.fragment, {"a_position"});
+  }
+  return effects_[i];
 }
 
 }  // namespace engine

@@ -22,7 +22,8 @@ enum class EffectProgram : uint8_t {
   kCellShading,
   kPencil,
   kGlowBright,
-  kBlur,
+  kGlowAcross,
+  kGlowDown,
   kGlowComposite,
   kSnow,
   kRain,
@@ -38,19 +39,22 @@ class ShaderLibrary {
   ShaderLibrary(const ShaderLibrary&) = delete;
   ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
-  // Builds every program, the quad program sampling `texture_units` units
-  // (1..kMaxBatchTextures); false (with the compiler's log on stderr) if one
-  // fails.
+  // Readies the programs, the quad programs sampling up to `texture_units`
+  // units (1..kMaxBatchTextures); false (with the compiler's log on stderr)
+  // if the widest quad program fails. Each program is built the first time
+  // it is asked for; one that fails to build is 0 and logged once.
   bool Init(int texture_units);
   // The quad program sampling `textures` units (1..the units given to Init),
   // with the SDF text material or for sprites only.
   const ShaderProgram& Quads(int textures, bool text) const;
-  GLuint Effect(EffectProgram effect) const { return effects_[static_cast<int>(effect)]; }
+  GLuint Effect(EffectProgram effect) const;
 
  private:
-  ShaderProgram quads_[2][kMaxBatchTextures];  // [with text][textures - 1]
+  mutable ShaderProgram quads_[2][kMaxBatchTextures];  // [with text][textures - 1]
+  mutable bool quads_tried_[2][kMaxBatchTextures] = {};
   int texture_units_ = 1;
-  GLuint effects_[static_cast<int>(EffectProgram::kCount)] = {};
+  mutable GLuint effects_[static_cast<int>(EffectProgram::kCount)] = {};
+  mutable bool effects_tried_[static_cast<int>(EffectProgram::kCount)] = {};
 };
 
 }  // namespace engine

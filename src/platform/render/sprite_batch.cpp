@@ -47,7 +47,7 @@ void SpriteBatch::SetTextureLimit(int textures) {
 }
 
 uint8_t SpriteBatch::UnitFor(GLuint texture) {
-  if (!batches_.empty()) {
+  if (!batches_.empty() && batches_.back().spared == spared_) {
     if (texture == last_texture_) return last_unit_;
     Batch& open = batches_.back();
     const auto begin = open.textures.begin();
@@ -69,6 +69,7 @@ uint8_t SpriteBatch::UnitFor(GLuint texture) {
     fresh.first_quad = QuadCount();
     fresh.textures[0] = texture;
     fresh.texture_count = 1;
+    fresh.spared = spared_;
     last_unit_ = 0;
   }
   last_texture_ = texture;
@@ -99,6 +100,7 @@ int SpriteBatch::Flush(const Mat4& projection, const ShaderLibrary& shaders) {
   for (int i = 0; i < kMaxBatchTextures; ++i)
     units[i] = i;
   const ShaderProgram* program = nullptr;
+  bool spared = false;
 
   const GLsizei stride = sizeof(QuadVertex);
   std::array<GLuint, kMaxBatchTextures> bound{};  // what each unit holds in this flush
@@ -111,6 +113,14 @@ int SpriteBatch::Flush(const Mat4& projection, const ShaderLibrary& shaders) {
       glUseProgram(program->id);
       glUniformMatrix4fv(program->u_projection, 1, GL_FALSE, projection.data());
       glUniform1iv(program->u_texture, batch.texture_count, units);
+    }
+    if (batch.spared != spared) {
+      spared = batch.spared;
+      if (spared) {
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+      } else {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
     }
     for (int unit = 0; unit < batch.texture_count; ++unit) {
       const auto u = static_cast<size_t>(unit);
@@ -153,6 +163,7 @@ int SpriteBatch::Flush(const Mat4& projection, const ShaderLibrary& shaders) {
   }
   for (GLuint a = 0; a < kAttributeCount; ++a)
     glDisableVertexAttribArray(a);
+  if (spared) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // The effects and texture uploads expect unit 0 to be the active one.
   glActiveTexture(GL_TEXTURE0);
   vertices_.clear();

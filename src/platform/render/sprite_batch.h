@@ -6,6 +6,12 @@
 // same premultiplied blend, so only a texture that no longer fits breaks a
 // batch. Each batch draws with the program variant for its texture count and
 // materials, so a batch of one texture costs per pixel what it always did.
+//
+// Quads added while SetSpared(true) holds form batches of their own: they
+// blend their colour as every quad does, but clear the alpha they cover
+// instead of adding to it. Drawn over an opaque picture, the alpha left is
+// then 1 less the spared quads' coverage that nothing drawn later hides: the
+// mask the full-screen effects read to leave those pixels as drawn.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -67,6 +73,8 @@ class SpriteBatch {
   // Adds one quad of this material and texture; the corners run bottom-left,
   // bottom-right, top-right, top-left.
   void AddQuad(QuadMaterial material, GLuint texture, const QuadVertex (&corners)[4]);
+  // Whether the quads added from now on are spared by the effects (above).
+  void SetSpared(bool spared) { spared_ = spared; }
   size_t QuadCount() const { return vertices_.size() / 4; }
   // Draws everything collected since the last flush; returns the draw calls made.
   int Flush(const Mat4& projection, const ShaderLibrary& shaders);
@@ -76,6 +84,7 @@ class SpriteBatch {
     std::array<GLuint, kMaxBatchTextures> textures{};
     int texture_count = 0;
     bool has_text = false;  // needs the program with the SDF text material
+    bool spared = false;
     size_t first_quad = 0;
     size_t quad_count = 0;
   };
@@ -92,6 +101,7 @@ class SpriteBatch {
   // The texture and unit of the last quad: runs of one texture skip the search.
   GLuint last_texture_ = 0;
   uint8_t last_unit_ = 0;
+  bool spared_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -49,6 +50,17 @@ void GpuTexture::Release() {
 
 GpuTexture GpuTexture::FromRgba(int width, int height, std::span<const uint8_t> rgba,
                                 TextureFilter filter) {
+  const size_t expected = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  std::vector<uint8_t> copy;
+  if (width > 0 && height > 0 && rgba.size() >= expected)
+    copy.assign(rgba.begin(), rgba.begin() + static_cast<long>(expected));
+  else
+    copy.resize(std::min(rgba.size(), expected));  // too short: refused with its size
+  return FromRgbaConsumed(width, height, copy, filter);
+}
+
+GpuTexture GpuTexture::FromRgbaConsumed(int width, int height, std::span<uint8_t> rgba,
+                                        TextureFilter filter) {
   GpuTexture t;
   const size_t expected = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   if (width <= 0 || height <= 0 || rgba.size() < expected) {
@@ -56,14 +68,15 @@ GpuTexture GpuTexture::FromRgba(int width, int height, std::span<const uint8_t> 
                  rgba.size());
     return t;
   }
-  std::vector<uint8_t> premultiplied(rgba.begin(), rgba.begin() + static_cast<long>(expected));
   for (size_t i = 0; i < expected; i += 4) {
-    const unsigned a = premultiplied[i + 3];
+    // Most texels of an atlas are opaque or empty.
+    const unsigned a = rgba[i + 3];
+    if (a == 255) continue;
     for (size_t c = 0; c < 3; ++c) {
-      premultiplied[i + c] = static_cast<uint8_t>((premultiplied[i + c] * a + 127) / 255);
+      rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * a + 127) / 255);
     }
   }
-  t.id_ = Upload(width, height, GL_RGBA, premultiplied.data(), filter);
+  t.id_ = Upload(width, height, GL_RGBA, rgba.data(), filter);
   t.width_ = width;
   t.height_ = height;
   return t;

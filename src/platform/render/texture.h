@@ -25,6 +25,10 @@ class GpuTexture {
   // RGBA rows from the top of the image, straight alpha. Needs a current context.
   static GpuTexture FromRgba(int width, int height, std::span<const uint8_t> rgba,
                              TextureFilter filter = TextureFilter::kLinear);
+  // The same for pixels the caller lets go of afterwards: they are
+  // premultiplied where they are, with no copy.
+  static GpuTexture FromRgbaConsumed(int width, int height, std::span<uint8_t> rgba,
+                                     TextureFilter filter = TextureFilter::kLinear);
   // One byte per pixel (a distance field), read from the alpha channel.
   static GpuTexture FromAlpha(int width, int height, std::span<const uint8_t> alpha,
                               TextureFilter filter = TextureFilter::kLinear);

@@ -51,9 +51,10 @@ std::uint32_t ReadLe32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// The second packet of the stream, reassembled from its pages' segments (the
-// pages are known to be whole). Empty when the stream has fewer packets.
-std::vector<std::uint8_t> SecondPacket(std::span<const std::uint8_t> bytes) {
+// Packet `wanted` (0 the first) of the stream, reassembled from its pages'
+// segments (the pages are known to be whole). Empty when the stream has
+// fewer packets.
+std::vector<std::uint8_t> NthPacket(std::span<const std::uint8_t> bytes, int wanted) {
   std::vector<std::uint8_t> packet;
   int index = 0;
   size_t pos = 0;
@@ -64,11 +65,11 @@ std::vector<std::uint8_t> SecondPacket(std::span<const std::uint8_t> bytes) {
     for (size_t i = 0; i < segments; ++i) {
       const size_t lace = page[27 + i];
       if (body + lace > bytes.size()) return {};
-      if (index == 1)
+      if (index == wanted)
         packet.insert(packet.end(), bytes.begin() + body, bytes.begin() + body + lace);
       body += lace;
       if (lace < 255) {
-        if (index == 1) return packet;
+        if (index == wanted) return packet;
         ++index;
       }
     }
@@ -81,7 +82,7 @@ std::vector<std::uint8_t> SecondPacket(std::span<const std::uint8_t> bytes) {
 // decoder trusts; a forged one makes it write far past its buffers. Every
 // length must fit in the packet.
 bool CommentHeaderSane(std::span<const std::uint8_t> bytes) {
-  const std::vector<std::uint8_t> p = SecondPacket(bytes);
+  const std::vector<std::uint8_t> p = NthPacket(bytes, 1);
   size_t at = 7;
   if (p.size() < at || p[0] != 3 || std::memcmp(p.data() + 1, "vorbis", 6) != 0) return false;
   auto take_length = [&](std::uint32_t& out) {
@@ -100,6 +101,67 @@ bool CommentHeaderSane(std::span<const std::uint8_t> bytes) {
     at += len;
   }
   return at < p.size() && (p[at] & 1) != 0;  // the framing bit
+}
+
+// The decoder's floats as 16-bit samples; NaN becomes silence. Converted
+// here: the decoder's own 16-bit path overflows on the huge values a damaged
+// stream can produce.
+void ToInt16(const float* in, size_t values, std::int16_t* out) {
+  for (size_t i = 0; i < values; ++i) {
+    const float v = in[i];
+    const float clamped = v >= 1.0f ? 1.0f : (v <= -1.0f ? -1.0f : (v == v ? v : 0.0f));
+    out[i] = static_cast<std::int16_t>(clamped * 32767.0f + (clamped >= 0.0f ? 0.5f : -0.5f));
+  }
+}
+
+// Opens the decoder in an arena we own: a failed open inside stb_vorbis can
+// leave its set-up memory unreleased, and with the arena nothing escapes.
+// Starts small and grows while the decoder reports it ran out of room.
+stb_vorbis* OpenInArena(std::span<const std::uint8_t> bytes, std::vector<char>& arena) {
+  for (size_t arena_bytes = 256 * 1024; arena_bytes <= 16 * 1024 * 1024; arena_bytes *= 4) {
+    arena.assign(arena_bytes, 0);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    int error = 0;
+    stb_vorbis* vorbis =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
+    if (vorbis != nullptr || error != VORBIS_outofmem) return vorbis;
+  }
+  return nullptr;
+}
+
+// Decodes, or keeps a clip of `stream_from_seconds` or more compressed
+// (never when that is negative).
+std::shared_ptr<AudioClip> Load(std::span<const std::uint8_t> bytes, const std::string& name,
+                                double stream_from_seconds, bool log);
+
+
+// The decoder raises a codebook's size to the power of its dimension count
+// and converts the float to int: a count of 0 or in the thousands makes that
+// infinite. Every codebook of the setup header (the third packet) starts
+// with the 24-bit pattern 0x564342 followed by its 16-bit dimension count,
+// read least significant bit first; any such pattern followed by a count
+// outside 1..kMaxCodebookDimensions refuses the clip. The pattern can also
+// occur by chance inside a codebook (about once in 2^24 bits, a few clips
+// in a thousand): the asset tests load every clip we bake, so such a clip
+// shows at build time. Our encoder's codebooks have 1, 2, 4 or 8 dimensions.
+constexpr std::uint32_t kMaxCodebookDimensions = 16;
+
+bool CodebooksHaveDimensions(std::span<const std::uint8_t> bytes) {
+  const std::vector<std::uint8_t> p = NthPacket(bytes, 2);
+  const auto bit = [&](std::size_t at) { return (p[at >> 3] >> (at & 7)) & 1u; };
+  const auto bits = [&](std::size_t at, int count) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < count; ++i)
+      v |= static_cast<std::uint32_t>(bit(at + static_cast<std::size_t>(i))) << i;
+    return v;
+  };
+  const std::size_t total = p.size() * 8;
+  for (std::size_t at = 0; at + 40 <= total; ++at) {
+    if (bits(at, 24) != 0x564342u) continue;
+    const std::uint32_t dimensions = bits(at + 24, 16);
+    if (dimensions == 0 || dimensions > kMaxCodebookDimensions) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -133,27 +195,36 @@ bool OggPagesIntact(std::span<const std::uint8_t> bytes) {
 
 std::shared_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
                                            const std::string& name) {
+  return Load(bytes, name, -1.0, true);
+}
+
+std::shared_ptr<AudioClip> LoadOggVorbis(std::span<const std::uint8_t> bytes,
+                                         const std::string& name, double stream_from_seconds) {
+  return Load(bytes, name, std::max(stream_from_seconds, 0.0), true);
+}
+
+std::shared_ptr<AudioClip> LoadOggVorbisQuietly(std::span<const std::uint8_t> bytes,
+                                                const std::string& name) {
+  return Load(bytes, name, kStreamFromSeconds, false);
+}
+
+namespace {
+
+std::shared_ptr<AudioClip> Load(std::span<const std::uint8_t> bytes, const std::string& name,
+                                double stream_from_seconds, bool log) {
   auto fail = [&](const char* why) -> std::shared_ptr<AudioClip> {
-    ResourceLog("ERROR: audio clip \"" + PrintableName(name) + "\": " + why);
+    if (log) ResourceLog("ERROR: audio clip \"" + PrintableName(name) + "\": " + why);
     return nullptr;
   };
   if (bytes.empty()) return fail("empty file");
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("file too large");
   if (!OggPagesIntact(bytes)) return fail("not an intact Ogg file");
   if (!CommentHeaderSane(bytes)) return fail("broken Vorbis comment header");
+  if (!CodebooksHaveDimensions(bytes))
+    return fail("a Vorbis codebook of too few or too many dimensions");
 
-  // The decoder works in an arena we own: a failed open inside stb_vorbis can
-  // leave its set-up memory unreleased, and with the arena nothing escapes.
-  // Start small and grow while the decoder reports it ran out of room.
   std::vector<char> arena;
-  stb_vorbis* vorbis = nullptr;
-  for (size_t arena_bytes = 256 * 1024; arena_bytes <= 16 * 1024 * 1024; arena_bytes *= 4) {
-    arena.assign(arena_bytes, 0);
-    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
-    int error = 0;
-    vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
-    if (vorbis != nullptr || error != VORBIS_outofmem) break;
-  }
+  stb_vorbis* vorbis = OpenInArena(bytes, arena);
   if (vorbis == nullptr) return fail("not a Vorbis stream");
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
   if (info.channels < 1 || info.channels > 2 || info.sample_rate < 8000 ||
@@ -172,10 +243,17 @@ std::shared_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
   // The length in the header is only a hint: trust it as far as the file's
   // size makes plausible.
   const size_t hinted = static_cast<size_t>(total_frames) * static_cast<size_t>(info.channels);
-  if (hinted <= max_values && hinted <= bytes.size() * 64) clip->samples.reserve(hinted);
+  const bool plausible = hinted <= max_values && hinted <= bytes.size() * 64;
+  if (stream_from_seconds >= 0.0 && plausible && total_frames > 0 &&
+      total_frames >= stream_from_seconds * info.sample_rate) {
+    stb_vorbis_close(vorbis);
+    clip->encoded.assign(bytes.begin(), bytes.end());
+    clip->encoded_frames = total_frames;
+    clip->decoder_bytes = arena.size();
+    return clip;
+  }
+  if (plausible) clip->samples.reserve(hinted);
 
-  // Decoded as floats and converted here: the decoder's own 16-bit path
-  // overflows on the huge values a damaged stream can produce.
   std::array<float, 4096> chunk{};
   bool too_long = false;
   for (;;) {
@@ -189,18 +267,51 @@ std::shared_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
     }
     const size_t at = clip->samples.size();
     clip->samples.resize(at + values);
-    std::int16_t* out = clip->samples.data() + at;
-    for (size_t i = 0; i < values; ++i) {
-      const float v = chunk[i];
-      // NaN fails both comparisons and becomes silence.
-      const float clamped = v >= 1.0f ? 1.0f : (v <= -1.0f ? -1.0f : (v == v ? v : 0.0f));
-      out[i] = static_cast<std::int16_t>(clamped * 32767.0f + (clamped >= 0.0f ? 0.5f : -0.5f));
-    }
+    ToInt16(chunk.data(), values, clip->samples.data() + at);
   }
   stb_vorbis_close(vorbis);
   if (too_long) return fail("clip too long");
   if (clip->samples.empty()) return fail("no audio in the stream");
   return clip;
+}
+
+}  // namespace
+
+AudioStream::AudioStream(const AudioClip& clip) : clip_(&clip) {
+  if (!clip.Streamed() || clip.decoder_bytes == 0) return;
+  arena_.assign(clip.decoder_bytes, 0);
+  stb_vorbis_alloc alloc{arena_.data(), static_cast<int>(arena_.size())};
+  int error = 0;
+  vorbis_ = stb_vorbis_open_memory(clip.encoded.data(), static_cast<int>(clip.encoded.size()),
+                                   &error, &alloc);
+}
+
+AudioStream::~AudioStream() {
+  if (vorbis_ != nullptr) stb_vorbis_close(vorbis_);
+}
+
+size_t AudioStream::Read(std::int16_t* out, size_t frames, bool loop) {
+  if (vorbis_ == nullptr) return 0;
+  const int channels = clip_->channels;
+  std::array<float, 4096> chunk{};
+  const size_t chunk_frames = chunk.size() / static_cast<size_t>(channels);
+  size_t done = 0;
+  bool restarted = false;  // a stream that yields nothing after a restart is empty
+  while (done < frames) {
+    const size_t want = std::min(frames - done, chunk_frames);
+    const int got = stb_vorbis_get_samples_float_interleaved(
+        vorbis_, channels, chunk.data(), static_cast<int>(want * static_cast<size_t>(channels)));
+    if (got > 0) {
+      ToInt16(chunk.data(), static_cast<size_t>(got) * static_cast<size_t>(channels),
+              out + done * static_cast<size_t>(channels));
+      done += static_cast<size_t>(got);
+      restarted = false;
+      continue;
+    }
+    if (!loop || restarted || stb_vorbis_seek_start(vorbis_) == 0) break;
+    restarted = true;
+  }
+  return done;
 }
 
 }  // namespace engine

@@ -7,14 +7,9 @@ namespace engine {
 
 std::shared_ptr<ColorGradient> ParseGradientJson(std::string_view json_text,
                                                  const std::string& name) {
-  auto fail = [&](const std::string& why) -> std::shared_ptr<ColorGradient> {
-    ResourceLog("ERROR: colour gradient \"" + PrintableName(name) + "\": " + why);
-    return nullptr;
-  };
-  std::string error;
-  auto doc = ParseJsonText(json_text, error);
-  if (!doc) return fail(error);
-  if (!doc->is_object()) return fail("top level is not an object");
+  const ResourceReport report("colour gradient", name);
+  auto doc = report.ParseObject(json_text);
+  if (!doc) return nullptr;
 
   auto gradient = std::make_shared<ColorGradient>();
   gradient->name = name;
@@ -25,9 +20,9 @@ std::shared_ptr<ColorGradient> ParseGradientJson(std::string_view json_text,
                                                     {"bottom_right", &gradient->bottom_right}};
   for (const auto& [key, target] : corners) {
     auto it = doc->find(key);
-    if (it == doc->end()) return fail(std::string("missing \"") + key + "\"");
+    if (it == doc->end()) return report.Fail(std::string("missing \"") + key + "\"");
     auto color = fields.ColorValue(*it, key);
-    if (!color) return fail(fields.error());
+    if (!color) return report.Fail(fields.error());
     *target = *color;
   }
   return gradient;

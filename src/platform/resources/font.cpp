@@ -66,6 +66,19 @@ const Glyph* Font::Find(char32_t code) const {
   return it == glyphs.end() ? nullptr : &it->second;
 }
 
+const Glyph* Font::FindWithFallback(char32_t code, const Font*& from) const {
+  from = this;
+  if (const Glyph* g = Find(code)) return g;
+  for (const auto& fallback : fallbacks) {
+    if (!fallback) continue;
+    if (const Glyph* g = fallback->Find(code)) {
+      from = fallback.get();
+      return g;
+    }
+  }
+  return nullptr;
+}
+
 float Font::Kerning(char32_t first, char32_t second) const {
   auto it = kerning.find(KerningKey(first, second));
   return it == kerning.end() ? 0.0f : it->second;
@@ -73,18 +86,13 @@ float Font::Kerning(char32_t first, char32_t second) const {
 
 std::shared_ptr<Font> ParseFontJson(std::string_view json_text, const TextureSource& texture_for,
                                     const std::string& name) {
-  auto fail = [&](const std::string& why) -> std::shared_ptr<Font> {
-    ResourceLog("ERROR: font \"" + PrintableName(name) + "\": " + why);
-    return nullptr;
-  };
-  std::string error;
-  auto doc = ParseJsonText(json_text, error);
-  if (!doc) return fail(error);
-  if (!doc->is_object()) return fail("top level is not an object");
+  const ResourceReport report("font", name);
+  auto doc = report.ParseObject(json_text);
+  if (!doc) return nullptr;
 
   JsonFields fields;
   const std::string texture_file = fields.String(*doc, "texture", true);
-  if (!fields.ok()) return fail(fields.error());
+  if (!fields.ok()) return report.Fail(fields.error());
   const long long width = fields.Integer(*doc, "width", 1, kMaxTextureSide, 0, false);
   const long long height = fields.Integer(*doc, "height", 1, kMaxTextureSide, 0, false);
   auto font = std::make_shared<Font>();
@@ -95,45 +103,47 @@ std::shared_ptr<Font> ParseFontJson(std::string_view json_text, const TextureSou
   font->line_height = static_cast<float>(fields.Number(*doc, "line_height", 0.0, true));
   font->ascender = static_cast<float>(fields.Number(*doc, "ascender", 0.0, true));
   font->descender = static_cast<float>(fields.Number(*doc, "descender", 0.0, true));
-  if (!fields.ok()) return fail(fields.error());
+  if (!fields.ok()) return report.Fail(fields.error());
   if (!(font->size > 0.0f && font->size < kMaxMetric) || !(font->line_height >= 0.0f) ||
       font->line_height > kMaxMetric || std::fabs(font->ascender) > kMaxMetric ||
       std::fabs(font->descender) > kMaxMetric || font->spread < 0.0f ||
       !(font->edge_value >= 0.0f && font->edge_value <= 255.0f)) {
-    return fail("metrics out of range");
+    return report.Fail("metrics out of range");
   }
 
   std::shared_ptr<TextureData> texture = texture_for(texture_file);
   if (texture == nullptr) return nullptr;  // the source said why
   if ((width != 0 && width != texture->width) || (height != 0 && height != texture->height)) {
-    return fail("size differs from its texture");
+    return report.Fail("size differs from its texture");
   }
 
   std::array<size_t, kGlyphColumns> gcol{};
   size_t grow = 0;
   if (!ColumnOrder(*doc, "glyph_fields", kGlyphColumnNames, gcol, grow, fields)) {
-    return fail(fields.error());
+    return report.Fail(fields.error());
   }
   auto glyphs_it = doc->find("glyphs");
-  if (glyphs_it == doc->end() || !glyphs_it->is_array()) return fail("missing \"glyphs\" list");
+  if (glyphs_it == doc->end() || !glyphs_it->is_array())
+    return report.Fail("missing \"glyphs\" list");
 
   const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
   std::vector<double> row;
   font->glyphs.reserve(glyphs_it->size());
   for (const auto& entry : *glyphs_it) {
-    if (!RowNumbers(entry, grow, row)) return fail("a glyph row is not a list of numbers");
+    if (!RowNumbers(entry, grow, row)) return report.Fail("a glyph row is not a list of numbers");
     const double code = row[gcol[kCode]], x = row[gcol[kX]], y = row[gcol[kY]];
     const double w = row[gcol[kW]], h = row[gcol[kH]];
-    if (!Whole(code) || code < 0 || code > kMaxCodePoint) return fail("glyph code out of range");
+    if (!Whole(code) || code < 0 || code > kMaxCodePoint)
+      return report.Fail("glyph code out of range");
     if (!Whole(x) || !Whole(y) || !Whole(w) || !Whole(h) || x < 0 || y < 0 || w < 0 || h < 0) {
-      return fail("glyph rect values must be whole, non-negative pixel counts");
+      return report.Fail("glyph rect values must be whole, non-negative pixel counts");
     }
     if (x + w > texture->width || y + h > texture->height) {
-      return fail("glyph rect lies outside the texture");
+      return report.Fail("glyph rect lies outside the texture");
     }
     const double bx = row[gcol[kBearingX]], by = row[gcol[kBearingY]], adv = row[gcol[kAdvance]];
     if (std::fabs(bx) > kMaxMetric || std::fabs(by) > kMaxMetric || std::fabs(adv) > kMaxMetric) {
-      return fail("glyph metrics out of range");
+      return report.Fail("glyph metrics out of range");
     }
     Glyph g;
     g.code = static_cast<char32_t>(code);
@@ -149,28 +159,53 @@ std::shared_ptr<Font> ParseFontJson(std::string_view json_text, const TextureSou
   if (auto kerning_it = doc->find("kerning"); kerning_it != doc->end()) {
     std::array<size_t, kKerningColumns> kcol{};
     size_t krow = 0;
-    if (!kerning_it->is_array()) return fail("\"kerning\" is not a list");
+    if (!kerning_it->is_array()) return report.Fail("\"kerning\" is not a list");
     if (!ColumnOrder(*doc, "kerning_fields", kKerningColumnNames, kcol, krow, fields)) {
-      return fail(fields.error());
+      return report.Fail(fields.error());
     }
     font->kerning.reserve(kerning_it->size());
     for (const auto& entry : *kerning_it) {
-      if (!RowNumbers(entry, krow, row)) return fail("a kerning row is not a list of numbers");
+      if (!RowNumbers(entry, krow, row))
+        return report.Fail("a kerning row is not a list of numbers");
       const double a = row[kcol[kFirst]], b = row[kcol[kSecond]];
       if (!Whole(a) || !Whole(b) || a < 0 || b < 0 || a > kMaxCodePoint || b > kMaxCodePoint) {
-        return fail("kerning code out of range");
+        return report.Fail("kerning code out of range");
       }
       const double adjust = row[kcol[kAdjust]];
-      if (std::fabs(adjust) > kMaxMetric) return fail("kerning out of range");
+      if (std::fabs(adjust) > kMaxMetric) return report.Fail("kerning out of range");
       font->kerning[Font::KerningKey(static_cast<char32_t>(a), static_cast<char32_t>(b))] =
           static_cast<float>(adjust);
     }
   }
 
+  if (auto fallback_it = doc->find("fallback"); fallback_it != doc->end()) {
+    if (!fallback_it->is_array() || fallback_it->size() > 16)
+      return report.Fail("bad \"fallback\" list");
+    for (const auto& f : *fallback_it) {
+      if (!f.is_string()) return report.Fail("bad \"fallback\" list");
+      const std::string fallback = f.get<std::string>();
+      if (fallback.empty() || fallback.find('/') != std::string::npos || fallback == ".." ||
+          fallback == ".") {
+        return report.Fail("bad \"fallback\" list");
+      }
+      font->fallback_names.push_back(fallback);
+    }
+  }
+
   // A grey PNG decodes to (d, d, d, 255); put the distance in alpha too so a
-  // renderer may sample either.
-  for (size_t i = 0; i + 3 < texture->pixels.size(); i += 4)
-    texture->pixels[i + 3] = texture->pixels[i];
+  // renderer may sample either (pixels read again get the same).
+  const auto distance_in_alpha = [](std::vector<std::uint8_t>& pixels) {
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+      pixels[i + 3] = pixels[i];
+  };
+  distance_in_alpha(texture->pixels);
+  if (texture->reload) {
+    texture->reload = [decode = std::move(texture->reload), distance_in_alpha] {
+      std::vector<std::uint8_t> pixels = decode();
+      distance_in_alpha(pixels);
+      return pixels;
+    };
+  }
   font->texture = std::move(texture);
   return font;
 }

@@ -6,9 +6,13 @@
 //    "line_height": 50.56, "ascender": 41.08, "descender": -9.48,
 //    "glyph_fields": ["code", "x", "y", "w", "h", "bearing_x", "bearing_y", "advance"],
 //    "glyphs": [[65, 286, 85, 33, 40, -5, 35, 23.0], ...],
-//    "kerning_fields": ["first", "second", "adjust"], "kerning": [[86, 65, -1.5], ...]}
+//    "kerning_fields": ["first", "second", "adjust"], "kerning": [[86, 65, -1.5], ...],
+//    "fallback": ["MotoyaMaruberi"]}
 // Glyph rects are in pixels from the texture's top-left corner; bearing_y is
-// the height of the glyph box's top above the baseline.
+// the height of the glyph box's top above the baseline. "fallback" (optional)
+// names, in order, the fonts of the same folder that draw the characters this
+// one lacks: an atlas holds only its own font's glyphs, so the Japanese glyphs
+// live once, in the Japanese font, and every Latin font borrows them.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +51,10 @@ struct Font {
   float descender = 0.0f;
   std::unordered_map<char32_t, Glyph> glyphs;
   std::unordered_map<std::uint64_t, float> kerning;  // KerningKey(first, second) -> adjust
+  std::vector<std::string> fallback_names;           // as the file lists them
+  // The fallback fonts, loaded (by Resources::LoadFont) without fallbacks of
+  // their own; the file's list is already the whole chain.
+  std::vector<std::shared_ptr<const Font>> fallbacks;
 
   static constexpr std::uint64_t KerningKey(char32_t first, char32_t second) {
     return static_cast<std::uint64_t>(first) << 32 | static_cast<std::uint64_t>(second);
@@ -54,6 +62,9 @@ struct Font {
   const Glyph* Find(char32_t code) const;
   bool Has(char32_t code) const { return glyphs.count(code) != 0; }
   float Kerning(char32_t first, char32_t second) const;
+  // The glyph for `code` from this font or else the first fallback that has
+  // it, and the font it comes from; nullptr when none has it.
+  const Glyph* FindWithFallback(char32_t code, const Font*& from) const;
 };
 
 // Builds the font from its metrics, fetching the atlas it names from

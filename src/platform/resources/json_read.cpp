@@ -2,38 +2,30 @@
 
 #include <cmath>
 
+#include "platform/core/json_checks.h"
+#include "platform/core/log.h"
+#include "platform/resources/resource_log.h"
+
 namespace engine {
 namespace {
 
 constexpr int kMaxJsonDepth = 48;
 
-// Scans brackets outside strings; the parser recurses once per level.
-bool NestingWithin(std::string_view text, int max_depth) {
-  int depth = 0;
-  bool in_string = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_string) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        in_string = false;
-      }
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > max_depth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
+int JsonIntOr(const nlohmann::json& obj, const char* key, int fallback, std::string_view where,
+              int min, int max) {
+  if (!obj.is_object()) return fallback;
+  const auto it = obj.find(key);
+  if (it == obj.end()) return fallback;
+  if (const std::optional<long long> v = JsonInteger(*it, min, max)) return static_cast<int>(*v);
+  LogParts("WARNING: \"", key, "\" of ", where, " is not a whole number from ", min, " to ", max,
+           ": ", it->dump());
+  return fallback;
+}
+
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error) {
-  if (!NestingWithin(text, kMaxJsonDepth)) {
+  if (!JsonNestingWithin(text, kMaxJsonDepth)) {
     error = "JSON nested too deeply";
     return std::nullopt;
   }
@@ -44,6 +36,23 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
     return std::nullopt;
   }
   return doc;
+}
+
+std::optional<nlohmann::json> ResourceReport::ParseObject(std::string_view text) const {
+  std::string error;
+  std::optional<nlohmann::json> doc = ParseJsonText(text, error);
+  if (!doc) {
+    Fail(error);
+  } else if (!doc->is_object()) {
+    Fail("top level is not an object");
+    doc.reset();
+  }
+  return doc;
+}
+
+std::nullptr_t ResourceReport::Fail(std::string_view why) const {
+  ResourceError(kind_, name_, why);
+  return nullptr;
 }
 
 double JsonFields::Number(const nlohmann::json& obj, const char* key, double fallback,
@@ -71,18 +80,12 @@ long long JsonFields::Integer(const nlohmann::json& obj, const char* key, long l
     Fail(std::string("\"") + key + "\" is not a whole number");
     return fallback;
   }
-  // Unsigned values above the signed range must not wrap into it.
-  if (it->is_number_unsigned() &&
-      it->get<unsigned long long>() > static_cast<unsigned long long>(max)) {
+  const std::optional<long long> v = JsonInteger(*it, min, max);
+  if (!v) {
     Fail(std::string("\"") + key + "\" is out of range");
     return fallback;
   }
-  const long long v = it->get<long long>();
-  if (v < min || v > max) {
-    Fail(std::string("\"") + key + "\" is out of range");
-    return fallback;
-  }
-  return v;
+  return *v;
 }
 
 std::string JsonFields::String(const nlohmann::json& obj, const char* key, bool required) {

@@ -4,6 +4,8 @@
 // error text that the reader puts into its one log line.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +16,32 @@
 
 namespace engine {
 
+// The whole number at `key` of `obj` within [min, max] (through
+// JsonInteger); `fallback` when absent, and also, with one log line naming
+// `where`, when the value is not such a number.
+int JsonIntOr(const nlohmann::json& obj, const char* key, int fallback, std::string_view where,
+              int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max());
+
 // The parsed document, or nothing with `error` set.
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error);
+
+// Reading one JSON resource file: its top-level object, and each failure
+// logged as one ResourceError naming the resource's kind and name.
+class ResourceReport {
+ public:
+  // Both views must outlive the report.
+  ResourceReport(std::string_view kind, std::string_view name) : kind_(kind), name_(name) {}
+
+  // The top-level object, or nothing after logging why the text is not valid
+  // JSON or not an object.
+  std::optional<nlohmann::json> ParseObject(std::string_view text) const;
+  // Logs `why` and gives nullptr, for `return report.Fail(...)`.
+  std::nullptr_t Fail(std::string_view why) const;
+
+ private:
+  std::string_view kind_;
+  std::string_view name_;
+};
 
 // Collects the first problem found while reading fields of one document.
 class JsonFields {

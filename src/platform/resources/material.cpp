@@ -18,14 +18,9 @@ Color Material::ColorOr(std::string_view key, Color fallback) const {
 }
 
 std::shared_ptr<Material> ParseMaterialJson(std::string_view json_text, const std::string& name) {
-  auto fail = [&](const std::string& why) -> std::shared_ptr<Material> {
-    ResourceLog("ERROR: material \"" + PrintableName(name) + "\": " + why);
-    return nullptr;
-  };
-  std::string error;
-  auto doc = ParseJsonText(json_text, error);
-  if (!doc) return fail(error);
-  if (!doc->is_object()) return fail("top level is not an object");
+  const ResourceReport report("material", name);
+  auto doc = report.ParseObject(json_text);
+  if (!doc) return nullptr;
 
   JsonFields fields;
   auto material = std::make_shared<Material>();
@@ -36,7 +31,7 @@ std::shared_ptr<Material> ParseMaterialJson(std::string_view json_text, const st
   if (material->texture.empty()) material->texture = fields.String(*doc, "atlas", false);
   material->sprite = fields.String(*doc, "sprite", false);
   if (doc->contains("blend")) material->blend = fields.String(*doc, "blend", true);
-  if (!fields.ok()) return fail(fields.error());
+  if (!fields.ok()) return report.Fail(fields.error());
 
   for (const auto& [key, value] : doc->items()) {
     if (value.is_number()) {
@@ -45,12 +40,12 @@ std::shared_ptr<Material> ParseMaterialJson(std::string_view json_text, const st
         std::string why = PrintableName(key);
         why.insert(0, 1, '"');
         why += "\" out of range";
-        return fail(why);
+        return report.Fail(why);
       }
       material->numbers.emplace(key, static_cast<float>(v));
     } else if (value.is_array() && value.size() == 4) {
       auto color = fields.ColorValue(value, key.c_str());
-      if (!color) return fail(fields.error());
+      if (!color) return report.Fail(fields.error());
       material->colors.emplace(key, *color);
     }
   }

@@ -10,6 +10,11 @@ void ResourceLog(std::string_view line) {
   Log(line);
 }
 
+void ResourceError(std::string_view kind, std::string_view name, std::string_view why) {
+  ResourceLog("ERROR: " + std::string(kind) + " \"" + PrintableName(name) +
+              "\": " + std::string(why));
+}
+
 std::string PrintableName(std::string_view name) {
   constexpr size_t kMaxShown = 160;
   std::string out;

@@ -6,7 +6,8 @@
 //   "Atlas/AtlasUI"                      Atlas/AtlasUI.json + the PNG it names
 //   "Logos/Icon 512x512"                 Logos/Icon 512x512.png
 //   "Audio/sound/Sound_Regular_Button"   Audio/sound/Sound_Regular_Button.ogg
-//   "Fonts/Quicksand"                    Fonts/Quicksand.json + the PNG it names
+//   "Fonts/Quicksand"                    Fonts/Quicksand.json + the PNG it names, and
+//                                        the fonts its "fallback" list names
 //   "Materials/<name>"                   Materials/<name>.json
 //   "Fonts/materials/<name>"             Fonts/materials/<name>.json, else Materials/<name>.json
 //   "Gradients/<name>"                   Gradients/<name>.json
@@ -15,16 +16,19 @@
 //
 // A missing or broken resource gives one log line ("ERROR: ..." naming it) and
 // nullptr; the failure is remembered, so asking again neither re-reads the
-// file nor repeats the line. Nothing here throws. Main thread only.
+// file nor repeats the line. Nothing here throws. Main thread only, except
+// the decoding PrefetchPngs and PrefetchClips hand to worker threads.
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/resources/audio_clip.h"
 #include "platform/resources/color_gradient.h"
@@ -69,6 +73,43 @@ class Resources {
   template <class T>
   std::shared_ptr<const T> Load(std::string_view name);
 
+  // A bundle that arrives in parts (the browser's): `names` ("Fonts/Lobster",
+  // "Audio/music/...") are on their way. Until LaterArrived, loading one gives
+  // nullptr with no log line, and nothing is cached for it.
+  void AwaitLater(std::vector<std::string> names);
+  bool Awaiting() const { return !awaited_.empty(); }
+  bool Awaited(std::string_view name) const;
+  // Whether the font `name` is on its way: its own face, or a face it falls
+  // back on. A font of the present part that names an awaited fallback loads
+  // without it until the part arrives (and is not cached so).
+  bool FontAwaited(std::string_view name);
+  // Something needs the awaited part now: the backend fetches it at once
+  // instead of when it would have. Each ask counts: a backend whose fetch
+  // has failed for good tries again at the next one.
+  void WantLater() { ++later_wants_; }
+  bool LaterWanted() const { return later_wants_ > 0 && Awaiting(); }
+  int LaterWants() const { return later_wants_; }
+  // The part is in the bundle's folder now: it is read again, and every name
+  // loads from here on.
+  void LaterArrived();
+
+  // Starts decoding every PNG of some bundle folders ("Atlas"), or single
+  // PNGs by resource name ("Fonts/Quicksand"), on a worker thread, largest
+  // first, so that the atlases, fonts and textures loaded later find their
+  // pixels ready (or wait only for the rest). A file that fails is decoded
+  // again when it is loaded, which logs why. Without threads (the browser
+  // build) it does nothing.
+  void PrefetchPngs(std::initializer_list<std::string_view> folders);
+  // The same for the audio clips of some folders ("Audio/sound"), on a
+  // worker of their own: sounds decoded, music checked and kept compressed.
+  void PrefetchClips(std::initializer_list<std::string_view> folders);
+
+  // Whether loaded textures hold their full pixels until the renderer has
+  // uploaded them (the default), or only their previews: where nothing draws
+  // (the headless game) the pixels are never wanted. Turning it off lets go
+  // of the pixels held now; either way they are read again when asked for.
+  void SetKeepPixels(bool keep);
+
   // Drops every cached entry (references already handed out stay valid) and
   // re-reads the bundle's folder list.
   void Clear();
@@ -83,19 +124,42 @@ class Resources {
   // when none does.
   std::optional<std::vector<std::uint8_t>> ReadResource(
       const char* kind, std::string_view name, std::initializer_list<std::string_view> extensions);
+  // A font as its file describes it, without its fallbacks.
+  std::shared_ptr<const Font> LoadFontFace(std::string_view name);
   // The PNG next to a JSON description ("Atlas/" + "AtlasUI.png").
   std::shared_ptr<TextureData> ReadSiblingPng(const char* kind, std::string_view name,
                                               const std::string& file);
 
+  // A prefetched PNG's decoding, by resource name ("Atlas/AtlasUI").
+  std::shared_ptr<TextureData> TakePrefetched(const std::string& png_name);
+  // A texture decoded from `png_name`: taught to read its pixels again, and
+  // let go of them when they are not kept.
+  std::shared_ptr<TextureData> Finish(std::shared_ptr<TextureData> texture,
+                                      const std::string& png_name);
+  TextureKeep Keep() const {
+    return keep_pixels_ ? TextureKeep::kPixels : TextureKeep::kPreviewOnly;
+  }
+
   BundleFolder folder_;
+  std::unordered_map<std::string, std::future<std::shared_ptr<TextureData>>> prefetched_;
+  std::unordered_map<std::string, std::future<std::shared_ptr<AudioClip>>> prefetched_clips_;
+  // The prefetch workers; they hold nothing of the cache, and going away
+  // waits for them to finish.
+  std::vector<std::future<void>> workers_;
   Cache<TextureData> textures_;
   Cache<SpriteAtlas> atlases_;
   Cache<AudioClip> clips_;
   Cache<Material> materials_;
   Cache<ColorGradient> gradients_;
   Cache<Font> fonts_;
+  Cache<Font> font_faces_;
   Cache<TextAsset> texts_;
   std::set<std::pair<std::string, std::string>> missing_sprites_;
+  std::set<std::string, std::less<>> awaited_;
+  int later_wants_ = 0;
+  bool keep_pixels_ = true;
+  // Every texture loaded, to let go of their pixels when that is asked for.
+  std::vector<std::weak_ptr<const TextureData>> loaded_textures_;
 };
 
 template <>

@@ -83,33 +83,28 @@ const Sprite* SpriteAtlas::Find(std::string_view sprite_name) const {
 std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view json_text,
                                             const TextureSource& texture_for,
                                             const std::string& name) {
-  auto fail = [&](const std::string& why) -> std::shared_ptr<SpriteAtlas> {
-    ResourceLog("ERROR: sprite atlas \"" + PrintableName(name) + "\": " + why);
-    return nullptr;
-  };
-  std::string error;
-  auto doc = ParseJsonText(json_text, error);
-  if (!doc) return fail(error);
-  if (!doc->is_object()) return fail("top level is not an object");
+  const ResourceReport report("sprite atlas", name);
+  auto doc = report.ParseObject(json_text);
+  if (!doc) return nullptr;
 
   JsonFields fields;
   const std::string texture_file = fields.String(*doc, "texture", true);
-  if (!fields.ok()) return fail(fields.error());
+  if (!fields.ok()) return report.Fail(fields.error());
   std::shared_ptr<const TextureData> texture = texture_for(texture_file);
   if (texture == nullptr) return nullptr;  // the source said why
   const long long width = fields.Integer(*doc, "width", 1, kMaxTextureSide, 0, false);
   const long long height = fields.Integer(*doc, "height", 1, kMaxTextureSide, 0, false);
   const double default_ppu = fields.Number(*doc, "pixels_per_unit", 100.0, false);
-  if (!fields.ok()) return fail(fields.error());
+  if (!fields.ok()) return report.Fail(fields.error());
   if (!(default_ppu > 0.0 && default_ppu <= kMaxPixelsPerUnit)) {
-    return fail("pixels_per_unit out of range");
+    return report.Fail("pixels_per_unit out of range");
   }
   if ((width != 0 && width != texture->width) || (height != 0 && height != texture->height)) {
-    return fail("size differs from its texture");
+    return report.Fail("size differs from its texture");
   }
   auto sprites_it = doc->find("sprites");
   if (sprites_it == doc->end() || !sprites_it->is_object()) {
-    return fail("missing \"sprites\" object");
+    return report.Fail("missing \"sprites\" object");
   }
 
   auto atlas = std::make_shared<SpriteAtlas>();
@@ -119,7 +114,7 @@ std::shared_ptr<SpriteAtlas> ParseAtlasJson(std::string_view json_text,
   for (const auto& [sprite_name, entry] : sprites_it->items()) {
     Sprite sprite;
     if (!ReadSprite(sprite_name, entry, *texture, default_ppu, fields, sprite)) {
-      return fail(fields.error());
+      return report.Fail(fields.error());
     }
     sprite.texture = texture;
     atlas->sprites_.emplace(sprite_name, std::move(sprite));

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/effects/effects_lens.h"
+#include "platform/effects/render_effects.h"
 #include "platform/engine/engine.h"
 
 namespace engine {
@@ -34,6 +36,12 @@ Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
+  const Vec2 size = engine().screen_size();
+  if (size.x > 0.0f && size.y > 0.0f) {
+    const Vec2 uv =
+        PictureUvShownAt(ToEffectsSettings(effects_), {screen.x / size.x, screen.y / size.y});
+    screen = {uv.x * size.x, uv.y * size.y};
+  }
   const Vec2 p = ScreenToWorldPoint(screen);
   return {{p.x, p.y, object().WorldPosition().z}, {0.0f, 0.0f, 1.0f}};
 }

@@ -25,7 +25,8 @@ class Camera : public Component {
   Vec2 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec2 world) const;
   // The ray through a screen point: it starts on the camera's plane and looks
-  // into the scene (+z).
+  // into the scene (+z), through what the screen shows there (the old
+  // television's bent tube moves the picture; effects_lens.h).
   Ray ScreenPointToRay(Vec2 screen) const;
 
   // Shakes the camera's position by up to `amount` for `duration` seconds,

@@ -16,6 +16,13 @@ Engine& Component::engine() const {
 }
 void Component::Load(const nlohmann::json&) {}
 
+void Behaviour::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (attached()) scene().ActivityChanged();
+  OnEnabledChanged(enabled);
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
   return enabled_ && !object().destroyed() && object().ActiveInHierarchy();
 }

@@ -27,6 +27,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   SceneObject& object() const { return *object_; }
+  // On an object yet (components read their settings before they are added).
+  bool attached() const { return object_ != nullptr; }
   Transform& transform() const;
   Scene& scene() const;
   Engine& engine() const;
@@ -50,11 +52,7 @@ class Behaviour : public Component {
   bool enabled() const { return enabled_; }
   // Switching a behaviour on or off; a change (not a repeat) reaches
   // OnEnabledChanged, so players and animators can start or stop with it.
-  void set_enabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    OnEnabledChanged(enabled);
-  }
+  void set_enabled(bool enabled);
   bool started() const { return started_; }
   // Active in the hierarchy and enabled: the scene steps it.
   bool IsActiveAndEnabled() const;

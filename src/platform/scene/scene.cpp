@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_checks.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/camera.h"
@@ -35,6 +36,7 @@ Scene::Scene(Engine& engine, const ComponentRegistry& registry, SceneDef def)
     : engine_(&engine), registry_(&registry), physics_(def.collider_capacity) {
   objects_.reserve(def.object_capacity);
   behaviours_.reserve(def.behaviour_capacity);
+  live_.reserve(def.behaviour_capacity);
   cameras_.reserve(8);
   pending_awake_.reserve(256);
 }
@@ -51,11 +53,13 @@ Scene::~Scene() {
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& object = *objects_.back();
+  StructureChanged();
   if (parent) object.SetParent(parent);
   return object;
 }
 
 void Scene::OnComponentAdded(Component& component) {
+  StructureChanged();
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(behaviour);
   if (building_ > 0) {
     pending_awake_.push_back(&component);
@@ -91,9 +95,9 @@ SceneObject* Scene::Build(const nlohmann::json& data, SceneObject* parent) {
     object.SetActive(it->get<bool>());
   }
   if (auto it = data.find("layer"); it != data.end()) {
-    const int layer = it->is_string()   ? NameToLayer(it->get<std::string>())
-                      : it->is_number() ? it->get<int>()
-                                        : -1;
+    const int layer = it->is_string()
+                          ? NameToLayer(it->get<std::string>())
+                          : static_cast<int>(JsonInteger(*it, 0, kLayerCount - 1).value_or(-1));
     if (layer < 0 || layer >= kLayerCount) {
       LogParts("WARNING: unknown layer ", it->dump(), " on \"", object.name(), "\"");
     } else {
@@ -201,29 +205,55 @@ void Scene::RunStart(Behaviour& behaviour) {
 }
 
 void Scene::StartPending() {
+  const std::uint64_t generation = active_generation_;
+  const std::size_t count = behaviours_.size();
+  if (started_generation_ == generation && started_count_ == count) return;
   // Indexed: Start may create objects, which join the end of the list.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour& b = *behaviours_[i];
     if (!b.started_ && b.IsActiveAndEnabled()) RunStart(b);
   }
+  // A Start that changed what is active may have woken one this pass had
+  // already passed: then the next frame looks again.
+  if (active_generation_ == generation && behaviours_.size() == count) {
+    started_generation_ = generation;
+    started_count_ = count;
+  }
+}
+
+template <class Step>
+void Scene::StepLive(Step step) {
+  if (live_generation_ != active_generation_) {
+    live_.clear();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      if (behaviours_[i]->IsActiveAndEnabled()) live_.push_back(static_cast<std::uint32_t>(i));
+    }
+    live_generation_ = active_generation_;
+  }
+  const std::uint64_t generation = active_generation_;
+  for (const std::uint32_t index : live_) {
+    Behaviour& b = *behaviours_[index];
+    if (!b.started_) RunStart(b);
+    step(b);
+    if (active_generation_ == generation) continue;
+    // Something was shown, hidden or made: the rest of the list is judged
+    // one by one (Start may add behaviours, which join its end).
+    for (std::size_t i = index + 1; i < behaviours_.size(); ++i) {
+      Behaviour& c = *behaviours_[i];
+      if (!c.IsActiveAndEnabled()) continue;
+      if (!c.started_) RunStart(c);
+      step(c);
+    }
+    return;
+  }
 }
 
 void Scene::FixedUpdate() {
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour& b = *behaviours_[i];
-    if (!b.IsActiveAndEnabled()) continue;
-    if (!b.started_) RunStart(b);
-    b.FixedUpdate();
-  }
+  StepLive([](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::Update() {
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour& b = *behaviours_[i];
-    if (!b.IsActiveAndEnabled()) continue;
-    if (!b.started_) RunStart(b);
-    b.Update();
-  }
+  StepLive([](Behaviour& b) { b.Update(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -246,6 +276,7 @@ void Scene::FlushDestroyed() {
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) {
       return o->destroyed_ && o->components_.empty();
     });
+    StructureChanged();
   }
 }
 

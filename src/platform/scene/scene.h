@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,11 @@ class Scene {
   void FlushDestroyed();
 
   std::size_t object_count() const { return objects_.size(); }
+  // Moves on whenever what is active may have changed, and whenever the
+  // tree changed (an object made, re-parented or destroyed, a component
+  // added): caches of either kind compare it.
+  std::uint64_t activity_generation() const { return active_generation_; }
+  std::uint64_t structure_generation() const { return structure_generation_; }
   // Every object in creation order, destroyed ones included until the end of
   // the frame; for the renderer's walk over the scene.
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
@@ -78,11 +84,23 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Camera;
+  friend class Behaviour;
   void OnComponentAdded(Component& component);
+  // Something changed what is active: cached activity is stale, and a
+  // behaviour may now wait for its Start.
+  void ActivityChanged() { ++active_generation_; }
+  void StructureChanged() {
+    ++structure_generation_;
+    ++active_generation_;
+  }
   SceneObject* Build(const nlohmann::json& data, SceneObject* parent);
   void BeginBuild() { ++building_; }
   void EndBuild();
   void RunStart(Behaviour& behaviour);
+  // Runs `step` on every active and enabled behaviour in list order, each
+  // judged when its turn comes, as a walk over the whole list would.
+  template <class Step>
+  void StepLive(Step step);
 
   Engine* engine_;
   const ComponentRegistry* registry_;
@@ -93,6 +111,15 @@ class Scene {
   std::vector<Component*> pending_awake_;
   int building_ = 0;
   bool has_destroyed_ = false;
+  std::uint64_t active_generation_ = 1;
+  std::uint64_t structure_generation_ = 1;
+  // The generation and behaviour count of the last start pass that left no
+  // active behaviour unstarted: while both hold, nothing waits for Start.
+  std::uint64_t started_generation_ = 0;
+  std::size_t started_count_ = 0;
+  // Indices in behaviours_ of those active and enabled at live_generation_.
+  std::vector<std::uint32_t> live_;
+  std::uint64_t live_generation_ = 0;
 };
 
 }  // namespace engine

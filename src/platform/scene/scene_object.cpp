@@ -36,6 +36,7 @@ void SceneObject::SetParent(SceneObject* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  scene_->StructureChanged();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -45,11 +46,27 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_) {
-    if (!o->active_) return false;
+SceneObject* SceneObject::FindDescendant(std::string_view name) const {
+  for (SceneObject* child : children_) {
+    if (child->name_ == name) return child;
+    if (SceneObject* found = child->FindDescendant(name)) return found;
   }
-  return true;
+  return nullptr;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+  const std::uint64_t generation = scene_->active_generation_;
+  if (active_generation_ != generation) {
+    active_in_hierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+    active_generation_ = generation;
+  }
+  return active_in_hierarchy_;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  scene_->ActivityChanged();
 }
 
 float SceneObject::WorldRotation() const {
@@ -90,6 +107,7 @@ void SceneObject::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   scene_->has_destroyed_ = true;
+  scene_->StructureChanged();
   for (SceneObject* child : children_)
     child->Destroy();
 }

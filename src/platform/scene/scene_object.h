@@ -3,6 +3,7 @@
 // owned by it; destroying one takes effect at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,10 +35,17 @@ class SceneObject {
   void SetParent(SceneObject* parent);
   // The first direct child with this exact name, or nullptr.
   SceneObject* FindChild(std::string_view name) const;
+  // The first object with this exact name below this one, searching depth
+  // first in child order, or nullptr.
+  SceneObject* FindDescendant(std::string_view name) const;
 
   bool activeSelf() const { return active_; }
+  // Active here and in every parent. Cached per object and recomputed only
+  // after the scene's activity generation moved on (any SetActive that
+  // changed something, a re-parenting, a destruction, a behaviour switched
+  // on or off), so the per-frame steps do not walk the parent chain.
   bool ActiveInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
 
   int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer; }
@@ -82,6 +90,8 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = kLayerDefault;
   bool active_ = true;
+  mutable bool active_in_hierarchy_ = true;
+  mutable std::uint64_t active_generation_ = 0;  // the scene's, when cached; 0 never
   bool destroyed_ = false;
   bool persistent_ = false;
 };

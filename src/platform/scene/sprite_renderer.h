@@ -23,13 +23,17 @@ class SpriteRenderer : public Component {
   int sorting_order = 0;
   Color color;
   bool visible = true;
+  // Drawn as it is through the camera's full-screen effects (a sign that must
+  // stay readable); it still hides behind what is drawn after it.
+  bool spared_by_effects = false;
 
   // Assigns a loaded sprite (nullptr clears it) and keeps its name in `sprite`.
   void SetSprite(const Sprite* asset);
   // Size of the sprite in world units before scale ((0, 0) without one).
   Vec2 SpriteSize() const;
 
-  // Keys: "sprite", "sorting_layer", "order", "color" ([r, g, b, a] in 0..1).
+  // Keys: "sprite", "sorting_layer", "order", "color" ([r, g, b, a] in 0..1),
+  // "spared_by_effects".
   void Load(const nlohmann::json& data) override;
 };
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/resources/json_read.h"
 
 namespace engine {
 
@@ -15,21 +16,22 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (data.is_discarded()) {
-    LogParts("ERROR: \"", path, "\" is not valid JSON");
-    return std::nullopt;
-  }
+  // Nesting is limited before parsing: objects are built recursively.
+  std::string error;
+  std::optional<nlohmann::json> data = ParseJsonText(text.str(), error);
+  if (!data) LogParts("ERROR: \"", path, "\": ", error);
   return data;
 }
 
 std::optional<Template> Template::FromText(std::string_view text, std::string_view origin) {
-  nlohmann::json data = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (data.is_discarded() || !data.is_object()) {
-    LogParts("ERROR: template \"", origin, "\" is not a JSON object");
+  std::string error;
+  std::optional<nlohmann::json> data = ParseJsonText(text, error);
+  if (!data || !data->is_object()) {
+    LogParts("ERROR: template \"", origin, "\" is not a JSON object", error.empty() ? "" : ": ",
+             error);
     return std::nullopt;
   }
-  return Template(std::move(data));
+  return Template(std::move(*data));
 }
 
 std::optional<Template> Template::FromFile(const std::string& path) {

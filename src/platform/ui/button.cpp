@@ -9,17 +9,6 @@
 #include "platform/ui/ui_json.h"
 
 namespace engine {
-namespace {
-
-SceneObject* FindDescendant(const SceneObject& root, std::string_view name) {
-  for (SceneObject* child : root.children()) {
-    if (child->name() == name) return child;
-    if (SceneObject* found = FindDescendant(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 bool Selectable::Press() {
   if (!interactable || !object().ActiveInHierarchy()) return false;
@@ -98,7 +87,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
 
 void Toggle::ShowGraphic() {
   if (graphic.empty()) return;
-  if (SceneObject* g = FindDescendant(object(), graphic)) g->SetActive(is_on_);
+  if (SceneObject* g = object().FindDescendant(graphic)) g->SetActive(is_on_);
 }
 
 void Toggle::Load(const nlohmann::json& data) {

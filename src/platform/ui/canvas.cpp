@@ -50,26 +50,79 @@ Vec2 Canvas::CanvasToWorld(Vec2 canvas) const {
   return camera ? camera->ScreenToWorldPoint(CanvasToScreen(canvas)) : canvas;
 }
 
-Image* Canvas::RaycastIn(const SceneObject& object, Vec2 canvas_point) const {
-  if (!object.activeSelf()) return nullptr;
-  // Later siblings and children draw on top: look at them first.
-  const auto& children = object.children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (Image* hit = RaycastIn(**it, canvas_point)) return hit;
+void Canvas::Flatten(const SceneObject& o, int parent) const {
+  const int index = static_cast<int>(elements_.size());
+  elements_.push_back({&o, parent, RectOf(o), o.GetComponent<Image>()});
+  for (const SceneObject* child : o.children())
+    Flatten(*child, index);
+}
+
+void Canvas::FlattenIfChanged() const {
+  if (elements_generation_ == scene().structure_generation()) return;
+  elements_.clear();
+  Flatten(object(), -1);
+  // Room to grow: the tree settles at start-up, and a frame allocates nothing.
+  if (elements_.capacity() < 2 * elements_.size()) elements_.reserve(2 * elements_.size());
+  placed_.reserve(elements_.capacity());
+  placed_.assign(elements_.size(), Placed{});
+  elements_generation_ = scene().structure_generation();
+}
+
+Image* Canvas::RaycastCanvas(Vec2 canvas_point) const {
+  FlattenIfChanged();
+  // Down the tree: each box from its parent's, as RectTransform places it.
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    const Element& e = elements_[i];
+    Placed& p = placed_[i];
+    p.live =
+        (e.parent < 0 || placed_[static_cast<size_t>(e.parent)].live) && e.object->activeSelf();
+    if (!p.live || !e.rect) continue;
+    const Element* parent = e.parent >= 0 ? &elements_[static_cast<size_t>(e.parent)] : nullptr;
+    if (!parent || !parent->rect) {
+      p.local = e.rect->LocalRect();
+      p.to_canvas = e.rect->ToCanvas();
+      continue;
+    }
+    const Placed& up = placed_[static_cast<size_t>(e.parent)];
+    p.local = e.rect->LocalRectIn(up.local);
+    const Vec3 s = e.object->transform.scale;
+    p.to_canvas = {up.to_canvas.Apply(e.rect->LocalPivotPositionIn(up.local, p.local)),
+                   {up.to_canvas.scale.x * s.x, up.to_canvas.scale.y * s.y}};
   }
-  Image* image = object.GetComponent<Image>();
-  if (!image || !image->raycast_target || !image->visible) return nullptr;
-  const RectTransform* rt = RectOf(object);
-  return rt && rt->CanvasRect().Contains(canvas_point) ? image : nullptr;
+  // Drawing order reversed is the order of what lies on top: later siblings
+  // and children first.
+  for (size_t i = elements_.size(); i-- > 0;) {
+    const Element& e = elements_[i];
+    const Placed& p = placed_[i];
+    if (!p.live || !e.image || !e.rect || !e.image->raycast_target || !e.image->visible) continue;
+    const Rect& r = p.local;
+    const Vec2 a = p.to_canvas.Apply({r.x, r.y});
+    const Vec2 b = p.to_canvas.Apply({r.x + r.width, r.y + r.height});
+    // A negative scale flips the box; keep the rect's size positive.
+    const float x0 = std::min(a.x, b.x);
+    const float y0 = std::min(a.y, b.y);
+    const Rect box{x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+    if (box.Contains(canvas_point)) return e.image;
+  }
+  return nullptr;
 }
 
 Image* Canvas::RaycastTop(Vec2 screen) const {
   if (!object().ActiveInHierarchy()) return nullptr;
-  return RaycastIn(object(), ScreenToCanvas(screen));
+  return RaycastCanvas(ScreenToCanvas(screen));
+}
+
+Image* Canvas::HitThisFrame(Vec2 screen) const {
+  const std::int64_t frame = engine().time().frame_count;
+  const std::uint64_t activity = scene().activity_generation();
+  if (hit_.frame != frame || hit_.activity != activity || hit_.screen != screen) {
+    hit_ = {frame, activity, screen, RaycastTop(screen)};
+  }
+  return hit_.image;
 }
 
 bool Canvas::IsOverElement(Vec2 screen_point) const {
-  return RaycastTop(screen_point) != nullptr;
+  return HitThisFrame(screen_point) != nullptr;
 }
 
 void Canvas::Awake() {
@@ -81,13 +134,14 @@ void Canvas::OnDestroy() {
 }
 
 void Canvas::Update() {
+  FlattenIfChanged();  // here rather than in the middle of a tap
   Input& input = engine().input();
   const Vec2 screen = input.PointerPosition();
   const Vec2 point = ScreenToCanvas(screen);
   if (input.GetPointerDown()) {
     if (drag_) drag_->EndDrag();
     drag_ = nullptr;
-    if (Image* hit = RaycastTop(screen)) {
+    if (Image* hit = HitThisFrame(screen)) {
       // The nearest selectable at or above the hit takes the press, and the
       // nearest scroll view the drag that may follow.
       bool pressed = false;

@@ -15,12 +15,21 @@
 // it. A drag (touch held) that began over a scroll view scrolls it. Elements are the object tree
 // under the canvas object; a later sibling draws over an earlier one, children over their parent.
 //
+// The hit test walks the elements once, top-down, each box placed from its
+// parent's (the tree is flattened again only when it changes). The press and
+// the pointer-over question of one frame share one hit while nothing was
+// shown or hidden in between.
+//
 // Data: {"type": "Canvas", "reference_resolution": [720, 1280]}
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/engine/input.h"
 #include "platform/scene/component.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 
@@ -28,6 +37,7 @@ inline constexpr Vec2 kReferenceResolution{720.0f, 1280.0f};
 
 class Image;
 class ScrollView;
+class SceneObject;
 
 class Canvas : public Behaviour, public PointerOverUiQuery {
  public:
@@ -45,8 +55,10 @@ class Canvas : public Behaviour, public PointerOverUiQuery {
   Vec2 CanvasToWorld(Vec2 canvas) const;
 
   // The topmost active image that is a raycast target under a screen point,
-  // or nullptr.
+  // or nullptr. Always a fresh walk.
   Image* RaycastTop(Vec2 screen) const;
+  // Whether an element is under the point, from this frame's hit when it was
+  // taken at the same point.
   bool IsOverElement(Vec2 screen_point) const override;
 
   void Awake() override;
@@ -56,8 +68,35 @@ class Canvas : public Behaviour, public PointerOverUiQuery {
   void Load(const nlohmann::json& data) override;
 
  private:
-  Image* RaycastIn(const SceneObject& object, Vec2 canvas_point) const;
+  struct Element {
+    const SceneObject* object = nullptr;
+    int parent = -1;  // index in elements_, -1 for the canvas's own object
+    const RectTransform* rect = nullptr;
+    Image* image = nullptr;
+  };
+  struct Placed {
+    bool live = false;  // active, with every parent
+    Rect local;         // the box in its own space
+    CanvasMapping to_canvas;
+  };
+  void Flatten(const SceneObject& object, int parent) const;
+  void FlattenIfChanged() const;
+  Image* RaycastCanvas(Vec2 canvas_point) const;
+  // RaycastTop, shared by the press and the pointer-over question.
+  Image* HitThisFrame(Vec2 screen) const;
+
   ScrollView* drag_ = nullptr;  // the view a drag began over, while the touch lasts
+  // The tree under the canvas in drawing order (parents before children).
+  mutable std::vector<Element> elements_;
+  mutable std::vector<Placed> placed_;
+  mutable std::uint64_t elements_generation_ = 0;
+  struct Hit {
+    std::int64_t frame = -1;
+    std::uint64_t activity = 0;
+    Vec2 screen;
+    Image* image = nullptr;
+  };
+  mutable Hit hit_;
 };
 
 // The canvas an object belongs to: the nearest ancestor (or itself) with one.

@@ -51,7 +51,10 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::LocalRect() const {
-  const Rect parent = ParentRect();
+  return LocalRectIn(ParentRect());
+}
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
   const float span_x = (anchor_max.x - anchor_min.x) * parent.width;
   const float span_y = (anchor_max.y - anchor_min.y) * parent.height;
   const float w = span_x + size_delta.x;
@@ -61,7 +64,10 @@ Rect RectTransform::LocalRect() const {
 
 Vec2 RectTransform::LocalPivotPosition() const {
   const Rect parent = ParentRect();
-  const Rect own = LocalRect();
+  return LocalPivotPositionIn(parent, LocalRectIn(parent));
+}
+
+Vec2 RectTransform::LocalPivotPositionIn(const Rect& parent, const Rect& own) const {
   // Lower-left corner of the box in the parent's space, then up to the pivot.
   const float x0 = parent.x + anchor_min.x * parent.width + offset_min().x;
   const float y0 = parent.y + anchor_min.y * parent.height + offset_min().y;

@@ -56,6 +56,10 @@ class RectTransform : public Component {
   Rect ParentRect() const;
   // Where this box's pivot sits in the parent's space.
   Vec2 LocalPivotPosition() const;
+  // The same two for a given parent box: a walk down the tree passes each
+  // box's own to its children instead of recomputing it up the chain.
+  Rect LocalRectIn(const Rect& parent) const;
+  Vec2 LocalPivotPositionIn(const Rect& parent, const Rect& own) const;
   CanvasMapping ToCanvas() const;
 
   // Corners in the order bottom-left, top-left, top-right, bottom-right.

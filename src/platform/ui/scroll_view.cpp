@@ -9,17 +9,6 @@
 #include "platform/ui/ui_json.h"
 
 namespace engine {
-namespace {
-
-SceneObject* FindDescendant(const SceneObject& root, std::string_view name) {
-  for (SceneObject* child : root.children()) {
-    if (child->name() == name) return child;
-    if (SceneObject* found = FindDescendant(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void VerticalLayout::Arrange() {
   RectTransform* content = RectOf(object());
@@ -64,12 +53,12 @@ void VerticalLayout::Load(const nlohmann::json& data) {
 
 RectTransform* ScrollView::content() const {
   if (content_) return content_;
-  SceneObject* found = FindDescendant(object(), content_name);
+  SceneObject* found = object().FindDescendant(content_name);
   return found ? RectOf(*found) : nullptr;
 }
 
 void ScrollView::Awake() {
-  if (SceneObject* found = FindDescendant(object(), content_name)) content_ = RectOf(*found);
+  if (SceneObject* found = object().FindDescendant(content_name)) content_ = RectOf(*found);
 }
 
 float ScrollView::ScrollRange() const {

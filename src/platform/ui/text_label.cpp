@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/json_read.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +25,33 @@ constexpr int kAutoSizeSteps = 14;
 
 Color Multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Japanese breaks between characters, except before the marks that may not
+// begin a line (closing punctuation, the long-vowel mark, small kana) and
+// after the ones that may not end it (opening brackets).
+bool IsCjk(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
+         (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+bool MayNotBeginLine(char32_t c) {
+  static constexpr std::u32string_view kMarks =
+      U"、。，．・：；？！ー～…‥）」』】〕〉》ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮ"
+      U"ヵヶ!?,.:;)]}%";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+bool MayNotEndLine(char32_t c) {
+  static constexpr std::u32string_view kMarks = U"（「『【〔〈《([{";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+// A line may break between `before` and `after` (neither a space).
+bool CjkBreakBetween(char32_t before, char32_t after) {
+  return (IsCjk(before) || IsCjk(after)) && !MayNotBeginLine(after) && !MayNotEndLine(before);
+}
+// After these a Japanese line ends best: a phrase closes there.
+bool EndsPhrase(char32_t c) {
+  return c == U'、' || c == U'。' || c == U'！' || c == U'？';
 }
 
 }  // namespace
@@ -112,9 +141,10 @@ Rect TextLabel::LocalBox() const {
   return {-box_pivot_.x * box_size_.x, -box_pivot_.y * box_size_.y, box_size_.x, box_size_.y};
 }
 
-const Glyph* TextLabel::GlyphFor(char32_t code, char32_t& drawn) const {
+const Glyph* TextLabel::GlyphFor(char32_t code, char32_t& drawn, const Font*& from) const {
   drawn = code;
-  if (const Glyph* g = font_->Find(code)) return g;
+  if (const Glyph* g = font_->FindWithFallback(code, from)) return g;
+  from = font_.get();
   drawn = kReplacementCharacter;
   if (const Glyph* g = font_->Find(kReplacementCharacter)) return g;
   drawn = U'?';
@@ -136,13 +166,20 @@ bool TextLabel::LayoutAt(float size, const Rect& box) {
 
   float pen = 0.0f;
   char32_t prev = 0;
+  const Font* prev_font = nullptr;
   int line = 0;
-  // Where the current line may break: the first quad after the last space,
-  // the pen there, and the line's width up to that space.
-  std::size_t word_quad = 0;
-  float word_pen = 0.0f;
-  float width_before_space = 0.0f;
-  bool has_break = false;
+  // Where the current line may break: the first quad of what moves down,
+  // the pen there, and the line's width before it. A phrase break (a space,
+  // or Japanese closing a phrase) is taken over a break between two Japanese
+  // characters unless it would leave the line less than a third full.
+  struct Break {
+    std::size_t quad = 0;
+    float pen = 0.0f;
+    float width = 0.0f;
+    bool valid = false;
+  };
+  Break phrase, between;
+  char32_t last = 0;        // the line's last character, as written
   float line_width = 0.0f;  // right edge of the last visible glyph or advance
   bool line_empty = true;
 
@@ -151,7 +188,8 @@ bool TextLabel::LayoutAt(float size, const Rect& box) {
     ++line;
     pen = 0.0f;
     prev = 0;
-    has_break = false;
+    last = 0;
+    phrase.valid = between.valid = false;
     line_width = 0.0f;
     line_empty = true;
   };
@@ -163,52 +201,70 @@ bool TextLabel::LayoutAt(float size, const Rect& box) {
     }
     if (c == U'\r') continue;
     char32_t drawn = 0;
-    const Glyph* g = GlyphFor(c, drawn);
+    const Font* from = font_.get();
+    const Glyph* g = GlyphFor(c, drawn, from);
     if (!g) continue;
+    // A fallback's metrics are in pixels of its own bake size.
+    const float gscale = from == font_.get() || from->size <= 0.0f ? scale : size / from->size;
+    // Kerning pairs exist only between two glyphs of one font.
+    auto kerning = [&] {
+      return prev && prev_font == from ? from->Kerning(prev, drawn) * gscale : 0.0f;
+    };
     const bool space = c == U' ' || c == U'\t' || c == 0x3000;
-    float x = pen + (prev ? font_->Kerning(prev, drawn) * scale : 0.0f);
-    const float right = x + g->advance * scale;
+    float x = pen + kerning();
+    const float right = x + g->advance * gscale;
+    const bool break_before = !space && !line_empty && last != 0 && CjkBreakBetween(last, c);
     if (wrap && !space && !line_empty && right > max_width) {
-      if (has_break) {
-        // Move the last word down to a line of its own.
-        lines_.push_back({width_before_space});
+      const Break* at = nullptr;
+      if (phrase.valid && (phrase.width >= max_width / 3.0f || !(break_before || between.valid)))
+        at = &phrase;
+      else if (!break_before && between.valid)
+        at = &between;
+      if (at) {
+        // Move what follows the break down to a line of its own.
+        const Break b = *at;
+        lines_.push_back({b.width});
         ++line;
-        for (std::size_t q = word_quad; q < quads_.size(); ++q) {
-          quads_[q].rect.x -= word_pen;
+        for (std::size_t q = b.quad; q < quads_.size(); ++q) {
+          quads_[q].rect.x -= b.pen;
           quads_[q].line = line;
         }
-        pen -= word_pen;
-        x = pen + (prev ? font_->Kerning(prev, drawn) * scale : 0.0f);
-        line_width -= word_pen;
-        has_break = false;
+        pen -= b.pen;
+        x = pen + kerning();
+        line_width -= b.pen;
+        phrase.valid = between.valid = false;
       } else {
         new_line(line_width);
         x = 0.0f;
       }
+    } else if (break_before) {
+      between = {quads_.size(), pen, line_width, true};
     }
-    const float advance = g->advance * scale;
+    const float advance = g->advance * gscale;
     if (space) {
       if (!line_empty) {
-        width_before_space = line_width;
-        word_pen = x + advance;
-        word_quad = quads_.size() + (g->rect.width > 0 && g->rect.height > 0 ? 1 : 0);
-        has_break = true;
+        phrase = {quads_.size() + (g->rect.width > 0 && g->rect.height > 0 ? 1 : 0), x + advance,
+                  line_width, true};
       }
     } else {
       line_empty = false;
+      last = c;
     }
     if (g->rect.width > 0 && g->rect.height > 0) {
       GlyphQuad q;
-      q.rect = {x + g->bearing_x * scale, g->bearing_y * scale - g->rect.height * scale,
-                g->rect.width * scale, g->rect.height * scale};
+      q.rect = {x + g->bearing_x * gscale, g->bearing_y * gscale - g->rect.height * gscale,
+                g->rect.width * gscale, g->rect.height * gscale};
       q.uv = g->uv;
       q.code = drawn;
       q.line = line;
+      q.font = from;
       quads_.push_back(q);
     }
     pen = x + advance;
     if (!space) line_width = pen;
     prev = drawn;
+    prev_font = from;
+    if (!space && EndsPhrase(c)) phrase = {quads_.size(), pen, line_width, true};
   }
   lines_.push_back({line_width});
 
@@ -347,7 +403,7 @@ void TextLabel::Load(const nlohmann::json& data) {
   SetBox(JsonVec2(data, "box_size").value_or(box_size_),
          JsonVec2(data, "box_pivot").value_or(box_pivot_));
   if (auto s = JsonString(data, "sorting_layer")) sorting_layer = *s;
-  if (auto n = JsonNumber(data, "order")) sorting_order = static_cast<int>(*n);
+  sorting_order = JsonIntOr(data, "order", sorting_order, "a text label");
 }
 
 }  // namespace engine

@@ -12,9 +12,14 @@
 // pivot at the origin, y up), using the font's advances, kerning, ascender,
 // descender and line height scaled by font_size / font->size. Lines break at
 // "\n"; with wrapping on, also at the last space that keeps the line inside the
-// box, or between two characters when a word alone is wider than the box
-// (Japanese has no spaces). A character the font lacks is drawn as U+FFFD, or
-// "?" when the font lacks that too, so a missing glyph is seen, never dropped.
+// box, or between two characters when a word alone is wider than the box.
+// Japanese, which has no spaces, breaks between characters, preferably after
+// a phrase's "、" or "。", never before closing marks, the long-vowel mark or
+// small kana, nor after an opening bracket. A character the font lacks comes from the first of
+// the font's fallbacks that has it, scaled by font_size / that font's size on
+// the same baseline (so every language's texts draw in any font); one that no
+// font of the chain holds is drawn as U+FFFD, or "?" when the font lacks that
+// too, so a missing glyph is seen, never dropped.
 // Auto-size picks the largest size in [font_size_min, font_size_max] at which
 // the whole text fits the box (shrink-to-fit), never going below the minimum.
 //
@@ -70,6 +75,7 @@ struct GlyphQuad {
   Color bottom_right;
   char32_t code = 0;  // the character drawn (the replacement for a missing one)
   int line = 0;
+  const Font* font = nullptr;  // whose atlas `uv` points into: the label's font or a fallback
 };
 
 class TextLabel : public Component {
@@ -153,7 +159,7 @@ class TextLabel : public Component {
   // Lays the text out at one size; returns false if it overflows the box.
   bool LayoutAt(float size, const Rect& box);
   float LineStart(float width, const Rect& box) const;
-  const Glyph* GlyphFor(char32_t code, char32_t& drawn) const;
+  const Glyph* GlyphFor(char32_t code, char32_t& drawn, const Font*& from) const;
   void Colorize();
 
   std::string text_;

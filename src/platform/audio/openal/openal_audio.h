@@ -2,7 +2,10 @@
 // AudioDevice. Each AudioVoice is one OpenAL source; clips (the loader's
 // 16-bit PCM, mono or stereo, any rate: the device resamples) are uploaded to
 // an OpenAL buffer the first time a voice plays them and kept while the
-// device is open.
+// device is open. A streamed clip (music) is decoded as it plays into a few
+// buffers queued on the voice's source: Update, once per frame, refills the
+// buffers the source has finished with, so about a second of sound is
+// always queued ahead and a long frame does not starve it.
 //
 // Without a sound device Open logs one line and returns false: the backend
 // then leaves the headless device in force, so the game runs silent with
@@ -14,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,6 +35,9 @@ class OpenAlAudioDevice : public AudioDevice {
   OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
   OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
 
+  // Starts looking for the system's default device on a worker thread (the
+  // sound system may take a while to answer), for Open to take.
+  void StartOpening();
   // Opens the system's default device; false (one log line) when there is none.
   bool Open();
   void Close();
@@ -43,6 +50,9 @@ class OpenAlAudioDevice : public AudioDevice {
   // (no device, no clip, not 1 or 2 channels, no samples).
   unsigned BufferFor(const AudioClip& clip);
   size_t UploadedClips() const { return buffers_.size(); }
+
+  // Feeds every voice that streams; the backend calls it once per frame.
+  void Update();
 
   struct State;  // shared with the voices, so they know when the device closed
 
@@ -57,6 +67,7 @@ class OpenAlAudioDevice : public AudioDevice {
   };
   std::shared_ptr<State> state_;
   std::unordered_map<const AudioClip*, Upload> buffers_;
+  std::future<void*> opening_;  // the device StartOpening found, if any
 };
 
 }  // namespace engine

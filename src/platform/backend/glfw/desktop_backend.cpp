@@ -1,5 +1,9 @@
 #include "platform/backend/glfw/desktop_backend.h"
 
+#include <dlfcn.h>
+#include <signal.h>
+
+#include <cstdlib>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -7,6 +11,45 @@
 #include "platform/render/png_writer.h"
 
 namespace engine {
+namespace {
+
+std::function<void()> g_display_lost;
+
+// Xlib calls this when the display's connection breaks, then ends the
+// process itself; nothing of the window may be touched any more.
+int OnDisplayLost(void* /*display*/) {
+  Log("Desktop: the connection to the display was lost; saving and stopping");
+  if (g_display_lost) g_display_lost();
+  std::_Exit(1);
+}
+
+// GLFW reaches X11 through libX11, loaded with GLFW itself or at the latest
+// when a window opens on X11; it is looked up there so the build needs no X11
+// headers. False when libX11 is not loaded (yet): on Wayland there is nothing
+// to do.
+bool ListenForDisplayLoss() {
+  void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (x11 == nullptr) return false;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(::dlsym(x11, "XSetIOErrorHandler"));
+  if (set != nullptr) set(OnDisplayLost);
+  ::dlclose(x11);
+  return set != nullptr;
+}
+
+// A write to a display whose server has gone raises SIGPIPE, and its default
+// action ends the process at once: no save, no line. Ignored, the write fails
+// instead, and Xlib reports the broken connection through the handler above.
+// A handler someone else installed stays.
+void IgnoreBrokenPipes() {
+  struct sigaction current = {};
+  if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+    ::signal(SIGPIPE, SIG_IGN);
+  }
+}
+
+}  // namespace
 
 DesktopBackend::DesktopBackend(DesktopDef def) : def_(std::move(def)), bridge_(renderer_) {}
 
@@ -19,12 +62,22 @@ DesktopBackend::~DesktopBackend() {
 }
 
 bool DesktopBackend::Open(Engine& engine) {
+  // Before the window connects: a display lost while the window and its
+  // context are made takes the same path (Xlib's own handler would exit()
+  // through the atexit handlers while worker threads still run).
+  g_display_lost = def_.display_lost;
+  IgnoreBrokenPipes();
+  const bool listening = ListenForDisplayLoss();
+  // The sound system is asked for its device while the window opens.
+  if (def_.sound) sound_.StartOpening();
   if (!window_.Open(def_.window)) return false;
+  if (!listening) ListenForDisplayLoss();
   if (!renderer_.Init()) {
     window_.Close();
     return false;
   }
   LinuxDeviceDef device;
+  device.data_folder = def_.data_folder;
   device.capture_next_frame = [this](const std::filesystem::path& path) {
     screenshot_path_ = path;
     renderer_.RequestScreenshot();
@@ -90,6 +143,7 @@ bool DesktopBackend::Step(Engine& engine) {
   const float elapsed = std::chrono::duration<float>(now - last_frame_).count();
   last_frame_ = now;
   engine.Frame(time_held_ ? 0.0f : elapsed, last_input_);
+  sound_.Update();  // music streams: refill what played this frame
 
   PixelImage shot;
   if (renderer_.TakeScreenshot(shot) && !screenshot_path_.empty()) {

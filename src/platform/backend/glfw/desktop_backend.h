@@ -19,6 +19,7 @@
 // path (Engine::RequestQuitFromSystem); if the game has not quit after
 // kCloseGraceSeconds the backend stops anyway. Losing focus or minimising
 // tells the engine the application paused, and coming back that it resumed.
+// A display connection that breaks runs DesktopDef::display_lost, then exits.
 #pragma once
 
 #include <chrono>
@@ -48,6 +49,13 @@ struct DesktopDef {
   std::function<void(std::int64_t frame)> after_frame;
   // Off: the game stays silent without asking for the sound device.
   bool sound = true;
+  // Where the device keeps the saves; empty: the XDG data folder.
+  std::filesystem::path data_folder;
+  // The connection to the display broke (X11), at any time from the moment
+  // Open starts: the frame loop will not run again, so this runs once (the
+  // game saves), then the process exits with code 1. No GL or window call
+  // follows it, and no atexit handler or static destructor runs.
+  std::function<void()> display_lost;
   // Off: losing and regaining the window's focus do not pause and resume the
   // game (scripted runs whose windows share one display with others that
   // take the focus as they open). Minimising still pauses.

@@ -10,8 +10,11 @@
 // browsers start it silent until the player first touches the page.
 //
 // The page: hiding it tells the engine the application paused, showing it
-// again that it resumed. When the game quits, the page stays (a page cannot
-// close itself): the loop stops, the persistent folder is written back to
+// again that it resumed. A lost WebGL context pauses the game too, and no
+// frame runs until the browser gives the context back; then a new renderer
+// and scene bridge upload every texture and font again from the loaded
+// resources, and the game goes on where it was (a match stays paused). When the game quits, the
+// page stays (a page cannot close itself): the loop stops, the persistent folder is written back to
 // the browser's store and the page's `Module.onGameQuit` hears of it.
 #pragma once
 
@@ -56,11 +59,13 @@ class WebBackend : public Backend {
  private:
   static void Frame(void* backend);
   void Stop();
+  // A renderer and scene bridge for the current context, in the engine.
+  bool StartRenderer(Engine& engine);
 
   WebDef def_;
   WebCanvas canvas_;
-  Renderer renderer_;
-  SceneBridge bridge_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SceneBridge> bridge_;
   std::unique_ptr<WebDevice> device_;
   OpenAlAudioDevice sound_;
   Engine* engine_ = nullptr;
@@ -68,6 +73,7 @@ class WebBackend : public Backend {
   double last_frame_ms_ = 0.0;
   std::int64_t frames_run_ = 0;
   bool stopped_ = false;
+  bool context_lost_ = false;
 };
 
 }  // namespace engine

@@ -51,6 +51,17 @@ EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* e, void* u
   return EM_FALSE;
 }
 
+// Handled, so the browser may give the context back later.
+EM_BOOL OnContextLostEvent(int, const void*, void* user_data) {
+  From(user_data)->OnContextLost();
+  return EM_TRUE;
+}
+
+EM_BOOL OnContextRestoredEvent(int, const void*, void* user_data) {
+  From(user_data)->OnContextRestored();
+  return EM_TRUE;
+}
+
 }  // namespace
 
 WebCanvas::~WebCanvas() {
@@ -75,6 +86,10 @@ void WebCanvas::Listen(bool on) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE,
                                   on ? OnKeyEvent : nullptr);
   emscripten_set_visibilitychange_callback(self, EM_FALSE, on ? OnVisibilityEvent : nullptr);
+  emscripten_set_webglcontextlost_callback(target, self, EM_FALSE,
+                                           on ? OnContextLostEvent : nullptr);
+  emscripten_set_webglcontextrestored_callback(target, self, EM_FALSE,
+                                               on ? OnContextRestoredEvent : nullptr);
 }
 
 bool WebCanvas::Open() {
@@ -100,6 +115,10 @@ bool WebCanvas::Open() {
 
   Listen(true);
   return true;
+}
+
+bool WebCanvas::ContextLost() const {
+  return context_ != 0 && emscripten_is_webgl_context_lost(context_) != 0;
 }
 
 void WebCanvas::UpdateSize() {
@@ -160,6 +179,8 @@ CanvasEvents WebCanvas::TakeEvents() {
   events_.back_pressed = false;
   events_.hidden = false;
   events_.shown = false;
+  events_.context_lost = false;
+  events_.context_restored = false;
   return out;
 }
 

@@ -10,7 +10,9 @@
 //    other fingers are further touches;
 //  - Escape (also what a browser's back gesture sends to a page in full
 //    screen) is the back key;
-//  - the page being hidden or shown again is reported once when it happens.
+//  - the page being hidden or shown again is reported once when it happens;
+//  - so is the WebGL context being lost (phones drop it under memory
+//    pressure or when a tab sleeps) and given back.
 // Positions are drawing-buffer pixels from the lower-left corner, the
 // convention of the renderer's views and of the engine's input.
 #pragma once
@@ -28,9 +30,11 @@ struct CanvasEvents {
   Vec2 pointer_position;      // drawing-buffer pixels, origin lower-left
   int touch_count = 0;        // fingers on the canvas now
   std::array<Vec2, kMaxTouches> touches{};
-  bool back_pressed = false;  // this frame
-  bool hidden = false;        // the page was hidden this frame
-  bool shown = false;         // the page was shown again this frame
+  bool back_pressed = false;      // this frame
+  bool hidden = false;            // the page was hidden this frame
+  bool shown = false;             // the page was shown again this frame
+  bool context_lost = false;      // the WebGL context was lost this frame
+  bool context_restored = false;  // and is usable again (every GL object is gone)
 };
 
 class WebCanvas {
@@ -44,6 +48,8 @@ class WebCanvas {
   // line) when the browser has no WebGL.
   bool Open();
   bool IsOpen() const { return context_ != 0; }
+  // The context is lost now (its event may not have come yet).
+  bool ContextLost() const;
 
   // Matches the drawing buffer to the canvas's size on the page.
   void UpdateSize();
@@ -58,6 +64,8 @@ class WebCanvas {
   void OnTouches(int type, int count, const double* css_xy);
   void OnBack() { events_.back_pressed = true; }
   void OnVisibility(bool hidden);
+  void OnContextLost() { events_.context_lost = true; }
+  void OnContextRestored() { events_.context_restored = true; }
 
  private:
   // Registers this canvas's handlers with the browser, or removes them.

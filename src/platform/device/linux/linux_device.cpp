@@ -83,7 +83,8 @@ LinuxDevice::~LinuxDevice() {
 
 std::filesystem::path LinuxDevice::PersistentDataPath() {
   if (data_folder_.empty()) {
-    const std::filesystem::path folder = XdgDataFolder(def_.env);
+    const std::filesystem::path folder =
+        def_.data_folder.empty() ? XdgDataFolder(def_.env) : def_.data_folder;
     if (folder.empty()) {
       Log("ERROR: no data folder: neither XDG_DATA_HOME nor HOME is an absolute path");
       return {};
@@ -194,7 +195,7 @@ void LinuxDevice::Share(const ShareRequest& request, ShareCallback done) {
 std::filesystem::path LinuxDevice::WriteSharedTexture(const TextureData& texture) {
   const std::filesystem::path folder = PersistentDataPath();
   const size_t bytes = static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4;
-  if (folder.empty() || texture.width <= 0 || texture.height <= 0 ||
+  if (folder.empty() || texture.width <= 0 || texture.height <= 0 || !texture.EnsurePixels() ||
       texture.pixels.size() < bytes) {
     LogParts("WARNING: the picture \"", texture.name, "\" cannot be shared");
     return {};

@@ -1,10 +1,11 @@
 // Device services of the Linux desktop.
 //  - saves: the XDG data folder ($XDG_DATA_HOME or ~/.local/share, then
-//    "brimblow/"), created on demand;
+//    "brimblow/") or the folder the def names, created on demand;
 //  - identifier: HMAC-SHA256 of the game's name keyed by /etc/machine-id, so
 //    the machine id itself never leaves the machine (without one, a random
 //    id kept in the data folder);
-//  - language: LC_ALL, LC_MESSAGES or LANG, the first set and not empty;
+//  - language: the first entry of LANGUAGE, else LC_ALL, LC_MESSAGES or
+//    LANG, the first set and not empty;
 //  - the share sheet: the text goes to the clipboard and the picture opens
 //    in the default viewer (a picture held in memory is first written to
 //    "shared_picture.png" in the data folder); the viewer closing normally
@@ -29,7 +30,8 @@
 namespace engine {
 
 struct LinuxDeviceDef {
-  EnvLookup env;  // default: the process environment
+  EnvLookup env;                      // default: the process environment
+  std::filesystem::path data_folder;  // the saves' folder; empty: the XDG one
   std::string machine_id_path = "/etc/machine-id";
   std::string opener = "xdg-open";  // program that opens addresses and files
   std::function<void(const std::filesystem::path&)> capture_next_frame;  // PNG path

@@ -30,17 +30,27 @@ EM_JS(void, JsMountPersistent, (const char* folder), {
     if (error) console.warn("Persistent folder: could not read the browser's store: " + error);
     Module.brimblowPersistentReady = true;
   });
-  // The game saves when it quits; a tab can also just be closed or hidden.
-  document.addEventListener("visibilitychange", function() {
-    if (document.visibilityState == "hidden") FS.syncfs(false, function() {});
-  });
 });
 
 EM_JS(int, JsPersistentReady, (), { return Module.brimblowPersistentReady ? 1 : 0; });
 
+// One write at a time: a flush asked while one runs follows it, so the
+// store always ends with the folder's latest state.
 EM_JS(void, JsFlushPersistent, (), {
+  if (Module.brimblowFlushing) {
+    Module.brimblowFlushAgain = true;
+    return;
+  }
+  Module.brimblowFlushing = true;
   FS.syncfs(false, function(error) {
     if (error) console.warn("Persistent folder: could not write the browser's store: " + error);
+    Module.brimblowFlushing = false;
+    if (Module.brimblowFlushAgain) {
+      Module.brimblowFlushAgain = false;
+      _JsFlushPersistentAgain();
+    } else {
+      console.log("Persistent folder: written to the browser's store");
+    }
   });
 });
 
@@ -143,6 +153,10 @@ void FlushPersistent() {
   JsFlushPersistent();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void JsFlushPersistentAgain() {
+  JsFlushPersistent();
+}
+
 WebDevice::WebDevice(WebDeviceDef def) : def_(std::move(def)) {}
 
 std::filesystem::path WebDevice::PersistentDataPath() {
@@ -196,8 +210,8 @@ void WebDevice::Share(const ShareRequest& request, ShareCallback done) {
   if (image.empty() && request.texture != nullptr) {
     const TextureData& texture = *request.texture;
     image = std::filesystem::path(kPersistentFolder) / "shared_picture.png";
-    if (stbi_write_png(image.c_str(), texture.width, texture.height, 4, texture.pixels.data(),
-                       texture.width * 4) == 0) {
+    if (!texture.EnsurePixels() || stbi_write_png(image.c_str(), texture.width, texture.height, 4,
+                                                  texture.pixels.data(), texture.width * 4) == 0) {
       Log("WARNING: the shared picture could not be written");
       image.clear();
     }

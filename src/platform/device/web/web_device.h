@@ -1,8 +1,8 @@
 // Device services of the web-browser build.
 //  - saves: kPersistentFolder, an IndexedDB-backed folder (IDBFS). It is
 //    filled from the browser's store before the game starts (MountPersistent
-//    and PersistentReady) and written back (FlushPersistent) when the game
-//    quits, after a screenshot and whenever the page is hidden;
+//    and PersistentReady) and written back (FlushPersistent) after every
+//    save, after a screenshot and when the game quits;
 //  - identifier: a random id kept in the browser's local storage;
 //  - language: navigator.language ("fr-FR" -> "fr");
 //  - addresses: window.open in a new tab, http and https only;
@@ -50,6 +50,8 @@ class WebDevice : public DeviceServices {
   bool CaptureScreenshot(std::string_view file_name) override;
   void Share(const ShareRequest& request, ShareCallback done) override;
   void Quit() override;
+  // Copies the folder to IndexedDB.
+  void PersistentDataWritten() override { FlushPersistent(); }
   // Reports a finished share.
   void Poll() override;
 
