@@ -2,12 +2,14 @@
 // length and level, and the looped ones wrap around without a click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "clip_metrics.h"
+#include "loudness.h"
 
 namespace {
 
@@ -67,8 +69,32 @@ TEST(AudioAssets, MusicLoopsDecodeWithinLengthAndLevel) {
     EXPECT_EQ(clip.channels, 2);
     EXPECT_GE(clip.Seconds(), 20.0);
     EXPECT_LE(clip.Seconds(), 90.0);
-    EXPECT_GT(RmsDbOf(clip), -24.0) << "too quiet next to the effects";
+    EXPECT_GT(RmsDbOf(clip), -40.0) << "too quiet to hear";
     EXPECT_LE(PeakOf(clip), kMaxPeak);
+  }
+}
+
+double LoudnessOf(const DecodedClip& clip) {
+  return audio::IntegratedLoudnessInterleaved(clip.samples, clip.channels, clip.sample_rate);
+}
+
+TEST(AudioAssets, MusicSitsUnderEveryEffectAndThePopIsTheLoudest) {
+  // The game plays them at these levels (the pop scaled by its depth): a bed
+  // of music under every effect, the pop over the rest of the match's sounds.
+  double quietest_effect = 0.0;
+  for (const auto& name : kSounds)
+    quietest_effect = std::min(quietest_effect, LoudnessOf(Load(SoundPath(name))));
+  const double pop = LoudnessOf(Load(SoundPath("Sound_Regular_BalloonExplosion")));
+  for (const auto& name : kMusic) {
+    SCOPED_TRACE(name);
+    const double music = LoudnessOf(Load(MusicPath(name)));
+    EXPECT_LT(music, quietest_effect - 3.0);
+    EXPECT_GT(pop, music + 12.0);
+  }
+  for (const auto& name : kSounds) {
+    if (name.find("BalloonExplosion") == std::string::npos) {
+      EXPECT_LE(LoudnessOf(Load(SoundPath(name))), pop + 0.5) << name;
+    }
   }
 }
 

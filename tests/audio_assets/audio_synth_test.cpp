@@ -1,5 +1,6 @@
 // The bake tool's notation and renderers: what a score author writes is what
-// gets played, mistakes are reported instead of baked, and loops wrap.
+// gets played, mistakes are reported instead of baked, loops wrap, and the
+// loudness meter reads the standard's reference tones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "dsp.h"
+#include "loudness.h"
 #include "notation.h"
 #include "render.h"
 
@@ -16,6 +18,60 @@ using audio::ExpandPatterns;
 using audio::ParseDuration;
 using audio::ParseNoteName;
 using audio::ParsePart;
+
+std::vector<float> Tone(double freq, double peak_db, double seconds) {
+  std::vector<float> out(static_cast<size_t>(seconds * audio::kSampleRate));
+  const double amplitude = audio::DbToGain(peak_db);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<float>(
+        amplitude * std::sin(2.0 * M_PI * freq * static_cast<double>(i) / audio::kSampleRate));
+  return out;
+}
+
+TEST(Loudness, ReadsTheReferenceTonesAndGatesOutSilence) {
+  // BS.1770: a full-scale 997 Hz sine in one channel reads -3.01 LUFS.
+  struct Case {
+    std::vector<std::vector<float>> channels;
+    double expected;
+    double tolerance;
+  };
+  const auto tone = Tone(997.0, 0.0, 3.0);
+  const Case cases[] = {
+      {{tone}, -3.01, 0.05},
+      {{tone, tone}, 0.0, 0.05},                  // both channels count
+      {{Tone(997.0, -20.0, 3.0)}, -23.01, 0.05},  // level for level
+      {{Tone(997.0, -20.0, 0.15)}, -23.01, 0.1},  // shorter than a block: one block
+      {{Tone(10000.0, -20.0, 3.0)}, -19.7, 0.1},  // the head's shelf: +4 dB on highs
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(audio::IntegratedLoudness(c.channels, audio::kSampleRate), c.expected, c.tolerance)
+        << c.channels.size() << " ch, " << c.channels[0].size() << " samples";
+  }
+  // Silence after a tone is gated out; the three blocks that straddle the
+  // tone's end (3/4, 1/2 and 1/4 full) count with its 17 full ones, 0.34 dB
+  // down. Silence alone has no loudness.
+  auto with_silence = Tone(997.0, -20.0, 2.0);
+  with_silence.resize(with_silence.size() * 6, 0.0f);
+  EXPECT_NEAR(audio::IntegratedLoudness({with_silence}, audio::kSampleRate), -23.35, 0.05);
+  EXPECT_FALSE(std::isfinite(
+      audio::IntegratedLoudness({std::vector<float>(44100, 0.0f)}, audio::kSampleRate)));
+}
+
+TEST(SoundRender, LoudnessMixReachesItsTargetWithPeaksUnderTheCeiling) {
+  // A sharp click is far louder at its peak than on average: reaching -9 LUFS
+  // under a -1 dBFS ceiling takes the limiter.
+  const auto recipe = nlohmann::json::parse(R"({
+    "patches": {"click": {"layers": [{"wave": "noise",
+      "env": {"attack": 0.0003, "decay": 0.03, "sustain": 0, "release": 0.005, "curve": 3}}]}},
+    "events": [{"patch": "click", "len": 0.1}], "loudness": -9, "peak_db": -1})");
+  const auto clip = audio::RenderSound(recipe);
+  EXPECT_NEAR(audio::IntegratedLoudness(clip.channels, audio::kSampleRate), -9.0, 0.15);
+  float peak = 0.0f;
+  for (float v : clip.channels[0])
+    peak = std::max(peak, std::fabs(v));
+  EXPECT_LE(audio::GainToDb(peak), -1.0 + 1e-3);
+  EXPECT_GT(clip.limited_db, 1.0);
+}
 
 TEST(Notation, NotesAndDurations) {
   const std::pair<const char*, int> notes[] = {{"C4", 60},  {"A4", 69},  {"F#3", 54},

@@ -87,4 +87,16 @@ std::set<char32_t> FontCodePoints(const std::string& font_name) {
   return out;
 }
 
+std::set<char32_t> DrawableCodePoints(const std::string& font_name) {
+  std::set<char32_t> out = FontCodePoints(font_name);
+  const auto json =
+      nlohmann::json::parse(ReadFile(BundlePath("Fonts/" + font_name + ".json")), nullptr, false);
+  if (json.is_discarded() || !json.contains("fallback")) return out;
+  for (const auto& fallback : json["fallback"]) {
+    const std::set<char32_t> more = FontCodePoints(fallback.get<std::string>());
+    out.insert(more.begin(), more.end());
+  }
+  return out;
+}
+
 }  // namespace fonts_texts

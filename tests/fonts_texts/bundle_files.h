@@ -50,5 +50,8 @@ std::vector<Entry> ReadList(const std::string& path);
 
 // Code points of a font's metrics file.
 std::set<char32_t> FontCodePoints(const std::string& font_name);
+// Code points a label in the font can draw: its own and those of the fonts its
+// "fallback" list names.
+std::set<char32_t> DrawableCodePoints(const std::string& font_name);
 
 }  // namespace fonts_texts

@@ -58,29 +58,30 @@ TEST_P(FontConfiguration, NamesAFontAndMaterialThatExistForEveryRoleAndLanguage)
   }
 }
 
-// Any role may show any text of the table (a conservative reading: the HUD can
-// move a label to another role), plus the fixed ASCII texts of the game such
-// as "Combo x", "combos", "Oooops", "-10s" and every number.
-TEST_P(FontConfiguration, EveryCharacterOfEveryTextIsInTheRolesFont) {
+// Any role may show any text of the table in any language: a language change
+// keeps the theme's fonts until the HUD looks them up again, and the HUD can
+// move a label to another role. So each font, through its fallbacks, draws
+// every character of every language, plus the fixed ASCII texts of the game
+// such as "Combo x", "combos", "Oooops", "-10s" and every number.
+TEST_P(FontConfiguration, EveryCharacterOfEveryTextIsDrawnByEveryFontOfIt) {
   const std::string config = GetParam();
-  std::map<std::string, std::set<char32_t>> needed;  // language -> characters
+  std::set<char32_t> needed;
   for (const Entry& e : ReadList(BundlePath("Languages/LocalizationText.xml"))) {
     for (const auto& [lang, texts] : e.texts) {
       for (char32_t cp : fontbake::DecodeUtf8(texts.front())) {
-        if (cp >= 0x20) needed[lang].insert(cp);
+        if (cp >= 0x20) needed.insert(cp);
       }
     }
   }
-  for (auto& [lang, chars] : needed) {
-    for (char32_t cp = 0x20; cp <= 0x7E; ++cp)
-      chars.insert(cp);
-  }
+  ASSERT_TRUE(needed.count(U'¿') && needed.count(U'ス'));  // the table was read
+  for (char32_t cp = 0x20; cp <= 0x7E; ++cp)
+    needed.insert(cp);
   std::map<std::string, std::set<char32_t>> font_chars;
   for (const auto& [role, langs] : ReadRoles(config, "FontKey")) {
     for (const auto& [lang, font] : langs) {
-      if (!font_chars.count(font)) font_chars[font] = FontCodePoints(font);
+      if (!font_chars.count(font)) font_chars[font] = DrawableCodePoints(font);
       std::string missing;
-      for (char32_t cp : needed[lang]) {
+      for (char32_t cp : needed) {
         if (!font_chars[font].count(cp)) missing += " U+" + std::to_string(cp);
       }
       EXPECT_TRUE(missing.empty())

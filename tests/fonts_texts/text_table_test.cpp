@@ -17,6 +17,12 @@ const std::vector<std::string> kKeys = {
     "privacy_policy", "language_en", "language_sp", "language_fr", "themes", "msg_developed",
     "msg_programming", "msg_art", "msg_ack", "msg_music", "pause", "resume_points", "new_record",
     "exit_title", "exit_question", "msg_go", "record_points", "record_combo",
+    // the layout's other words: tagline, pause buttons, results, game over,
+    // credits names, store badges
+    "msg_tagline", "pause_continue", "pause_restart", "pause_menu", "results", "record",
+    "resume_combo", "game_over", "credits_name_developed", "credits_name_programming",
+    "credits_name_art", "credits_name_ack", "credits_name_music", "store_google_play",
+    "store_app_store", "combos",
     // themes panel
     "theme_daylight", "theme_halloween", "theme_cotton_candy", "theme_xmas", "theme_raining",
     "theme_night", "theme_tv80s", "theme_pulp", "theme_sunset", "available_for", "points",
@@ -28,7 +34,9 @@ const std::vector<std::string> kKeys = {
     // tutorial
     "msg_tap_on_the_balloon", "msg_dont_tap_on_skull", "msg_dont_miss_balloon",
     "msg_skull_reduces_time", "msg_60_seconds", "msg_increase_skill", "msg_90_seconds",
-    "msg_to_continue"};
+    "msg_to_continue",
+    // settings added later
+    "color_marks"};
 
 // key -> language -> text, failing on duplicates and empty texts.
 std::map<std::string, std::map<std::string, std::string>> LoadTable() {
@@ -45,7 +53,7 @@ std::map<std::string, std::map<std::string, std::string>> LoadTable() {
 }
 
 TEST(TextTable, EveryKeyHasATextInEveryLanguage) {
-  ASSERT_EQ(kKeys.size(), 57u);
+  ASSERT_EQ(kKeys.size(), 74u);
   const auto table = LoadTable();
   for (const auto& key : kKeys) {
     auto it = table.find(key);

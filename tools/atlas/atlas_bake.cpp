@@ -193,7 +193,10 @@ bool BakeAtlas(const std::string& src_dir, const std::string& out_dir, const std
   fs::create_directories(out_dir, ec);
   const std::string png_path = (fs::path(out_dir) / (name + ".png")).string();
   const std::string json_path = (fs::path(out_dir) / (name + ".json")).string();
-  if (!WritePng(texture, png_path)) return false;
+  const bool written = settings->palette_quality > 0
+                           ? WritePalettePng(texture, settings->palette_quality, png_path)
+                           : WritePng(texture, png_path);
+  if (!written) return false;
   std::ofstream json_file(json_path);
   json_file << json;
   if (!json_file) {

@@ -5,7 +5,8 @@
 //    "sprites": {"<sprite>": {"rect": [x, y, w, h], "pivot": [px, py],
 //                             "pixels_per_unit": N, "border": [l, b, r, t]}}}
 //
-// rect counts pixels from the texture's top-left corner; the PNG is straight-alpha RGBA.
+// rect counts pixels from the texture's top-left corner; the PNG is straight-alpha RGBA,
+// or 256 straight-alpha colours where the atlas' settings ask for a palette.
 #pragma once
 
 #include <string>

@@ -17,11 +17,14 @@ std::optional<AtlasSettings> ReadAtlasSettings(const std::string& path) {
     settings.pixels_per_unit = j.value("pixels_per_unit", settings.pixels_per_unit);
     settings.padding = j.value("padding", settings.padding);
     settings.max_size = j.value("max_size", settings.max_size);
+    settings.palette_quality = j.value("palette_quality", settings.palette_quality);
     if (j.contains("pivot")) settings.pivot = j.at("pivot").get<std::array<double, 2>>();
     if (settings.scale <= 0 || settings.pixels_per_unit <= 0 || settings.padding < 0 ||
-        settings.max_size < 16) {
-      std::fprintf(stderr, "Error: %s: scale, pixels_per_unit, padding or max_size out of range\n",
-                   path.c_str());
+        settings.max_size < 16 || settings.palette_quality < 0 || settings.palette_quality > 100) {
+      std::fprintf(
+          stderr,
+          "Error: %s: scale, pixels_per_unit, padding, max_size or palette_quality out of range\n",
+          path.c_str());
       return std::nullopt;
     }
     if (j.contains("sprites")) {

@@ -1,6 +1,7 @@
 // The settings file next to an atlas' SVG sources (assets/art/<Atlas>/atlas.json).
 //
 //   {"scale": 1.0, "pixels_per_unit": 100, "padding": 2, "max_size": 2048, "pivot": [0.5, 0.5],
+//    "palette_quality": 90,
 //    "sprites": {"<name>": {"pivot": [0.5, 0.5], "pixels_per_unit": 100,
 //                           "border": [l, b, r, t]}}}
 //
@@ -27,6 +28,9 @@ struct AtlasSettings {
   std::array<double, 2> pivot{0.5, 0.5};  // fractions of the canvas from its lower-left corner
   int padding = 2;
   int max_size = 2048;
+  // Stored as 256 colours when libimagequant reaches this quality (0..100);
+  // 0 keeps full colour.
+  int palette_quality = 0;
   std::map<std::string, SpriteSettings> sprites;
 };
 

@@ -22,5 +22,9 @@ struct Image {
 
 // Writes the image as an RGBA PNG; returns false (with a message on stderr) on failure.
 bool WritePng(const Image& image, const std::string& path);
+// Writes the image as a paletted PNG of at most 256 colours with their
+// opacities (libimagequant, dithered), when that reaches `min_quality`
+// (0..100, libimagequant's scale); otherwise as WritePng does.
+bool WritePalettePng(const Image& image, int min_quality, const std::string& path);
 
 }  // namespace bake

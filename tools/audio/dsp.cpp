@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "loudness.h"
+
 namespace audio {
 
 Wave ParseWave(const std::string& name) {
@@ -244,6 +246,71 @@ double NormalisePeak(std::vector<std::vector<float>>& channels, double peak_db) 
     for (float& s : ch)
       s = static_cast<float>(s * gain);
   return gain;
+}
+
+}  // namespace audio
+
+namespace audio {
+
+namespace {
+
+// Scales every sample so none passes `ceiling` (linear), with a gain that
+// falls over a 2 ms look-ahead before each peak and recovers over about 40 ms
+// after it, so the limiting is heard as a firmer hit rather than a click.
+void LimitPeaks(std::vector<std::vector<float>>& channels, double ceiling) {
+  const size_t frames = channels[0].size();
+  if (frames == 0) return;
+  std::vector<double> gain(frames, 1.0);
+  for (const auto& ch : channels)
+    for (size_t i = 0; i < frames; ++i) {
+      const double a = std::fabs(ch[i]);
+      if (a > ceiling) gain[i] = std::min(gain[i], ceiling / a);
+    }
+  const double release = 1.0 / (0.040 * kSampleRate);
+  const double attack = 1.0 / (0.002 * kSampleRate);
+  for (size_t i = 1; i < frames; ++i)
+    gain[i] = std::min(gain[i], gain[i - 1] + (1.0 - gain[i - 1]) * release);
+  for (size_t i = frames - 1; i-- > 0;)
+    gain[i] = std::min(gain[i], gain[i + 1] + attack);
+  for (auto& ch : channels)
+    for (size_t i = 0; i < frames; ++i)
+      ch[i] = static_cast<float>(ch[i] * gain[i]);
+}
+
+double PeakOf(const std::vector<std::vector<float>>& channels) {
+  float peak = 0.0f;
+  for (const auto& ch : channels)
+    for (float s : ch)
+      peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
+void Scale(std::vector<std::vector<float>>& channels, double gain) {
+  for (auto& ch : channels)
+    for (float& s : ch)
+      s = static_cast<float>(s * gain);
+}
+
+}  // namespace
+
+LoudnessResult NormaliseLoudness(std::vector<std::vector<float>>& channels, double target_lufs,
+                                 double ceiling_db) {
+  LoudnessResult result;
+  const double ceiling = DbToGain(ceiling_db);
+  // Limiting lowers the loudness a little, so gain and limit again until the
+  // target holds.
+  for (int round = 0; round < 24; ++round) {
+    const double measured = IntegratedLoudness(channels, kSampleRate);
+    if (!std::isfinite(measured)) throw std::runtime_error("the render is silent");
+    if (std::fabs(measured - target_lufs) < 0.05 && PeakOf(channels) <= ceiling * 1.0001) break;
+    Scale(channels, DbToGain(target_lufs - measured));
+    if (PeakOf(channels) > ceiling) {
+      result.limited_db = std::max(result.limited_db, GainToDb(PeakOf(channels) / ceiling));
+      LimitPeaks(channels, ceiling);
+    }
+  }
+  result.loudness = IntegratedLoudness(channels, kSampleRate);
+  return result;
 }
 
 }  // namespace audio

@@ -100,4 +100,13 @@ namespace audio {
 // Scales every channel so the loudest sample sits at `peak_db` dBFS; returns the gain.
 double NormalisePeak(std::vector<std::vector<float>>& channels, double peak_db);
 
+// Mixing by loudness: scales the channels to `target_lufs` (loudness.h) and,
+// where that would push a sample past `ceiling_db` dBFS, limits the peaks.
+struct LoudnessResult {
+  double loudness = 0.0;    // LUFS reached
+  double limited_db = 0.0;  // the most the limiter took off a peak (0 when untouched)
+};
+LoudnessResult NormaliseLoudness(std::vector<std::vector<float>>& channels, double target_lufs,
+                                 double ceiling_db);
+
 }  // namespace audio

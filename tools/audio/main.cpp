@@ -1,7 +1,7 @@
 // brimblow_audio: bakes one sound recipe or music score into an Ogg Vorbis clip.
 //   brimblow_audio sound <recipe.json> <out.ogg>
 //   brimblow_audio music <score.json> <out.ogg>
-// Prints the clip's length, peak and RMS so a bake log shows its levels.
+// Prints the clip's length, peak, RMS and loudness so a bake log shows its levels.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dsp.h"
+#include "loudness.h"
 #include "ogg_writer.h"
 #include "render.h"
 
@@ -43,10 +44,13 @@ int main(int argc, char** argv) {
         sum += static_cast<double>(s) * s;
         ++count;
       }
-    std::printf("%s: %.3f s, %zu ch, peak %.1f dBFS, rms %.1f dBFS\n", target.c_str(),
-                static_cast<double>(clip.channels[0].size()) / audio::kSampleRate,
+    std::printf("%s: %.3f s, %zu ch, peak %.1f dBFS, rms %.1f dBFS, loudness %.1f LUFS",
+                target.c_str(), static_cast<double>(clip.channels[0].size()) / audio::kSampleRate,
                 clip.channels.size(), audio::GainToDb(peak),
-                audio::GainToDb(std::sqrt(sum / static_cast<double>(count))));
+                audio::GainToDb(std::sqrt(sum / static_cast<double>(count))),
+                audio::IntegratedLoudness(clip.channels, audio::kSampleRate));
+    if (clip.limited_db > 0.05) std::printf(", peaks limited by %.1f dB", clip.limited_db);
+    std::printf("\n");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: error: %s\n", source.c_str(), e.what());
     std::remove(target.c_str());

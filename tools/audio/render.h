@@ -7,7 +7,9 @@
 //    "scatter": [{"patch": "name", "count": 12, "seed": 1, "t": [0, 0.3],
 //                 "freq": [2000, 6000] (log-uniform), "len": [0.01, 0.05], "gain": [0.2, 0.6]}],
 //    "echo": {"time": 0.12, "feedback": 0.3, "mix": 0.3, "damp": 0.3},
-//    "peak_db": -3, "duration": s (optional fixed length), "quality": 0.3}
+//    "loudness": -20 (LUFS, see loudness.h), "peak_db": -1 (ceiling),
+//    "duration": s (optional fixed length), "quality": 0.3}
+//   Without "loudness" the clip is scaled so its peak sits at "peak_db" (-3).
 //
 // Music score (JSON; stereo, rendered as a seamless loop):
 //   {"tempo": 120 (quarter notes per minute), "bar_beats": 4,
@@ -16,7 +18,14 @@
 //    "patterns": {"name": "<notation>"},                   (see notation.h)
 //    "sections": {"A": {"bars": 8, "parts": {"instrument": "<notation>"}}},
 //    "arrangement": ["A", "B", ...],
-//    "reverb": {"room": 0.6, "damp": 0.4, "mix": 1}, "peak_db": -1.5, "quality": 0.15}
+//    "reverb": {"room": 0.6, "damp": 0.4, "mix": 1}, "loudness": -26, "peak_db": -1.5,
+//    "quality": 0.15}
+//
+// Levels: clips are mixed by loudness, the way the ear hears them. A clip's
+// "loudness" is the level it is baked to; where reaching it would push a
+// sample past the "peak_db" ceiling, the peaks are limited (the bake prints
+// by how much). The game plays every clip at its baked level (the pop scaled
+// by its balloon's depth), so these targets are the mix.
 #pragma once
 
 #include <string>
@@ -29,6 +38,7 @@ namespace audio {
 struct Rendered {
   std::vector<std::vector<float>> channels;  // one buffer per channel
   float quality = 0.3f;
+  double limited_db = 0.0;  // how much the loudness mix limited the peaks
 };
 
 // Both throw std::runtime_error (or nlohmann's exceptions) on a malformed source.

@@ -178,7 +178,13 @@ Rendered RenderMusic(const nlohmann::json& score) {
         }
       }
   }
-  NormalisePeak(out.channels, score.value("peak_db", -1.5));
+  if (score.contains("loudness")) {
+    out.limited_db = NormaliseLoudness(out.channels, score.at("loudness").get<double>(),
+                                       score.value("peak_db", -1.5))
+                         .limited_db;
+  } else {
+    NormalisePeak(out.channels, score.value("peak_db", -1.5));
+  }
   out.quality = score.value("quality", 0.15f);
   return out;
 }

@@ -91,7 +91,13 @@ Rendered RenderSound(const nlohmann::json& recipe) {
 
   Rendered out;
   out.channels.push_back(std::move(mix));
-  NormalisePeak(out.channels, recipe.value("peak_db", -3.0));
+  if (recipe.contains("loudness")) {
+    out.limited_db = NormaliseLoudness(out.channels, recipe.at("loudness").get<double>(),
+                                       recipe.value("peak_db", -1.0))
+                         .limited_db;
+  } else {
+    NormalisePeak(out.channels, recipe.value("peak_db", -3.0));
+  }
   out.quality = recipe.value("quality", 0.3f);
   return out;
 }

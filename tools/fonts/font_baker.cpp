@@ -5,12 +5,15 @@
 //
 // Writes BUNDLE_DIR/Fonts/NAME.png (SDF atlas), BUNDLE_DIR/Fonts/NAME.json
 // (metrics) and BUNDLE_DIR/licenses/fonts/NAME.txt (the font's licence).
-// The font holds printable ASCII plus every character of the text table in
-// each language for which some configuration names it; a character of those
-// texts that the font lacks fails the bake. Characters of the --extra files
-// (fixed labels of the layout) are added when the font has them and reported
-// when it does not. A font's "fallback" list names other fonts of the
-// catalogue whose glyphs fill the characters it lacks.
+// Any label may show any language's text in any font (a language change keeps
+// the fonts of the theme in force until they are looked up again), so every
+// font must draw printable ASCII plus every character of the text table in
+// every language. The atlas holds the ones its own font file has; the others
+// are drawn at run time from the fonts of its "fallback" chain (the catalogue's
+// lists, followed through), which the JSON names. A character that neither the
+// font nor its chain has fails the bake. Characters of the --extra files (fixed
+// labels of the layout) are treated the same, but only reported when missing.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -88,7 +91,7 @@ int Run(const Args& args) {
   options.size = entry.value("size", defaults.value("size", options.size));
   options.spread = entry.value("spread", defaults.value("spread", options.spread));
 
-  // Required characters: the texts of every language this font serves.
+  // Which configurations name the font, for the report only.
   std::set<std::string> languages;
   for (const auto& config : args.configs) {
     for (const auto& lang : LanguagesUsingFont(config, args.name))
@@ -97,12 +100,11 @@ int Run(const Args& args) {
   if (languages.empty()) {
     std::cerr << "WARNING: font " << args.name << " is named by no font configuration\n";
   }
+  // Required characters: the texts of every language.
   const LanguageChars table = ReadTextTableChars(args.texts);
   std::set<char32_t> required = PrintableAscii();
-  for (const auto& lang : languages) {
-    auto it = table.find(lang);
-    if (it != table.end()) required.insert(it->second.begin(), it->second.end());
-  }
+  for (const auto& [lang, chars] : table)
+    required.insert(chars.begin(), chars.end());
   std::set<char32_t> optional;
   for (const auto& extra : args.extras) {
     for (char32_t cp : ReadExtraTextChars(extra)) {
@@ -112,30 +114,42 @@ int Run(const Args& args) {
   std::set<char32_t> wanted = required;
   wanted.insert(optional.begin(), optional.end());
 
-  // The font itself, then the files of its "fallback" fonts for characters it lacks.
-  const std::string font_path = entry.at("file").get<std::string>();
-  std::vector<std::string> paths{font_path};
-  for (const auto& fallback : entry.value("fallback", nlohmann::json::array())) {
-    paths.push_back(catalogue.at("fonts").at(fallback.get<std::string>()).at("file"));
+  // The fallback chain: the font's "fallback" fonts, then theirs, each once.
+  const auto& fonts = catalogue.at("fonts");
+  std::vector<std::string> chain;
+  std::vector<std::string> pending{args.name};
+  for (size_t i = 0; i < pending.size(); ++i) {
+    for (const auto& f : fonts.at(pending[i]).value("fallback", nlohmann::json::array())) {
+      const std::string fallback = f.get<std::string>();
+      if (fallback == args.name || std::find(chain.begin(), chain.end(), fallback) != chain.end())
+        continue;
+      chain.push_back(fallback);
+      pending.push_back(fallback);
+    }
   }
-  std::vector<std::vector<unsigned char>> files;
-  for (const auto& path : paths) {
+  auto read_font = [](const std::string& path) {
     const std::string bytes = ReadFile(path);
-    files.emplace_back(bytes.begin(), bytes.end());
-  }
-  const BakeResult result = BakeSdfAtlas(files, wanted, options);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+  };
+  const std::string font_path = entry.at("file").get<std::string>();
+  const BakeResult result = BakeSdfAtlas({read_font(font_path)}, wanted, options);
+  std::vector<std::vector<unsigned char>> chain_files;
+  for (const auto& fallback : chain)
+    chain_files.push_back(read_font(fonts.at(fallback).at("file").get<std::string>()));
+  const std::vector<char32_t> uncovered = Uncovered(chain_files, result.missing);
 
   std::string missing_required, missing_optional;
-  for (char32_t cp : result.missing) {
+  for (char32_t cp : uncovered) {
     (required.count(cp) ? missing_required : missing_optional) += " " + Hex(cp);
   }
   if (!missing_optional.empty()) {
-    std::cerr << "WARNING: font " << args.name << " has no glyph for layout characters"
-              << missing_optional << "\n";
+    std::cerr << "WARNING: font " << args.name << " and its fallbacks have no glyph for layout "
+              << "characters" << missing_optional << "\n";
   }
   if (!missing_required.empty()) {
     std::cerr << "ERROR: font " << args.name << " (" << font_path
-              << ") has no glyph for characters of its texts:" << missing_required << "\n";
+              << ") and its fallbacks have no glyph for characters of the texts:"
+              << missing_required << "\n";
     return 1;
   }
 
@@ -144,7 +158,7 @@ int Run(const Args& args) {
   fs::create_directories(fonts_dir);
   fs::create_directories(licenses_dir);
   if (!WriteAtlasPng(result.atlas, (fonts_dir / (args.name + ".png")).string()) ||
-      !WriteAtlasJson(result.atlas, options, args.name,
+      !WriteAtlasJson(result.atlas, options, args.name, chain,
                       (fonts_dir / (args.name + ".json")).string())) {
     std::cerr << "ERROR: cannot write " << (fonts_dir / args.name).string() << ".*\n";
     return 1;
@@ -176,7 +190,8 @@ int Run(const Args& args) {
     langs += (langs.empty() ? "" : ",") + l;
   std::cout << "font " << args.name << " [" << langs << "]: " << result.atlas.glyphs.size()
             << " glyphs, " << result.atlas.width << "x" << result.atlas.height << ", "
-            << result.atlas.kerning.size() << " kerning pairs, " << ms << " ms\n";
+            << result.atlas.kerning.size() << " kerning pairs, "
+            << result.missing.size() - uncovered.size() << " from fallbacks, " << ms << " ms\n";
   return 0;
 }
 

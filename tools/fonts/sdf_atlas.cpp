@@ -156,12 +156,31 @@ BakeResult BakeSdfAtlas(const std::vector<std::vector<unsigned char>>& font_file
   return result;
 }
 
+std::vector<char32_t> Uncovered(const std::vector<std::vector<unsigned char>>& font_files,
+                                const std::vector<char32_t>& chars) {
+  std::vector<stbtt_fontinfo> fonts(font_files.size());
+  for (size_t i = 0; i < font_files.size(); ++i) {
+    const int offset = stbtt_GetFontOffsetForIndex(font_files[i].data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&fonts[i], font_files[i].data(), offset)) {
+      throw std::runtime_error("not a TrueType or OpenType font");
+    }
+  }
+  std::vector<char32_t> out;
+  for (char32_t code : chars) {
+    bool found = false;
+    for (const stbtt_fontinfo& f : fonts)
+      found = found || stbtt_FindGlyphIndex(&f, static_cast<int>(code)) != 0;
+    if (!found) out.push_back(code);
+  }
+  return out;
+}
+
 bool WriteAtlasPng(const SdfAtlas& atlas, const std::string& path) {
   return WriteGrayPng(atlas.pixels, atlas.width, atlas.height, path);
 }
 
 bool WriteAtlasJson(const SdfAtlas& atlas, const BakeOptions& options, const std::string& name,
-                    const std::string& path) {
+                    const std::vector<std::string>& fallback, const std::string& path) {
   nlohmann::ordered_json j;
   j["name"] = name;
   j["texture"] = name + ".png";
@@ -187,6 +206,7 @@ bool WriteAtlasJson(const SdfAtlas& atlas, const BakeOptions& options, const std
     kerning.push_back(
         {static_cast<uint32_t>(k.first), static_cast<uint32_t>(k.second), Json2(k.adjust)});
   }
+  if (!fallback.empty()) j["fallback"] = fallback;
   std::ofstream out(path, std::ios::binary);
   out << j.dump() << '\n';
   return static_cast<bool>(out);

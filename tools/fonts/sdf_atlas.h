@@ -54,11 +54,17 @@ struct BakeResult {
 BakeResult BakeSdfAtlas(const std::vector<std::vector<unsigned char>>& font_files,
                         const std::set<char32_t>& chars, const BakeOptions& options);
 
+// The characters of `chars` that none of `font_files` has a glyph for. Throws
+// std::runtime_error when a font cannot be read.
+std::vector<char32_t> Uncovered(const std::vector<std::vector<unsigned char>>& font_files,
+                                const std::vector<char32_t>& chars);
+
 // Writes the texture as an 8-bit grey PNG; false on failure.
 bool WriteAtlasPng(const SdfAtlas& atlas, const std::string& path);
 
-// Writes the metrics file the game reads next to the texture.
+// Writes the metrics file the game reads next to the texture; `fallback` names
+// the fonts that draw the characters this atlas lacks (left out when empty).
 bool WriteAtlasJson(const SdfAtlas& atlas, const BakeOptions& options, const std::string& name,
-                    const std::string& path);
+                    const std::vector<std::string>& fallback, const std::string& path);
 
 }  // namespace fontbake

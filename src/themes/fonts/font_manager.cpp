@@ -1,5 +1,6 @@
 #include "themes/fonts/font_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "hud/localization/localization_text.h"
@@ -98,12 +99,35 @@ void FontManager::AddMaterialContent(const quor::XmlNode& list) {
   AddEntries(list, "MaterialKey", "Fonts/materials/", sources_.material, mat_content_);
 }
 
+std::optional<std::vector<std::string>> FontManager::ConfigurationFonts(
+    std::string_view configuration) {
+  std::optional<std::string> text =
+      sources_.text ? sources_.text("Languages/" + std::string(configuration)) : std::nullopt;
+  if (!text) return std::nullopt;
+  const quor::XmlDocument document(*text);
+  const quor::XmlNode* list = document.Ok() ? document.List() : nullptr;
+  if (!list) return std::nullopt;
+  std::vector<std::string> fonts;
+  for (const quor::XmlNode* node = list->first_node(); node; node = node->next_sibling()) {
+    if (quor::LocalName(*node) != "FontKey") continue;
+    for (const quor::XmlNode* entry = node->first_node(); entry; entry = entry->next_sibling()) {
+      if (entry->type() != rapidxml::node_element) continue;
+      const std::string name = quor::InnerText(*entry);
+      if (name.empty()) continue;
+      std::string font = "Fonts/" + name;
+      if (std::find(fonts.begin(), fonts.end(), font) == fonts.end())
+        fonts.push_back(std::move(font));
+    }
+  }
+  return fonts;
+}
+
 void FontManager::Reset() {
   font_content_.clear();
   mat_content_.clear();
   current_font_ = kInitialConfiguration;
   sources_ = GameSources();
-  last_failure_.clear();
+  reported_failures_.clear();
 }
 
 const quor::XmlNode* FontManager::ReadConfiguration(std::string_view folder,
@@ -127,7 +151,6 @@ const quor::XmlNode* FontManager::ReadConfiguration(std::string_view folder,
                   "\" has no list under its root; the fonts in use are kept");
     return nullptr;
   }
-  last_failure_.clear();
   return list;
 }
 
@@ -139,7 +162,8 @@ std::string FontManager::ConfigurationName() {
 // A configuration that cannot be read is tried again at each lookup while
 // the dictionaries are empty; say so once, not once a text.
 void FontManager::ReportFailure(const std::string& line) {
-  if (line == last_failure_) return;
-  last_failure_ = line;
+  // The two configurations are read in turn, so a fault of each must be
+  // remembered, not only the last line.
+  if (!reported_failures_.insert(line).second) return;
   engine::Log(line);
 }

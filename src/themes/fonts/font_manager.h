@@ -4,8 +4,10 @@
 // "HudLocalConfig_Regular") names, for every role, one font and one material
 // per interface language; FontManager keeps the two resulting dictionaries,
 // role name -> font and role name -> material, for the language that was in
-// force when they were built. Class-wide and built on first use; Reset() is
-// for test fixtures.
+// force when they were built. A language switch alone keeps them: a font
+// draws every language's characters through its fallback fonts, so a label
+// stays readable in a font chosen for another language. Class-wide and built
+// on first use; Reset() is for test fixtures.
 //
 // A configuration: node 0 the XML declaration, node 1 the root, the root's
 // first child the list, whose children are read in order:
@@ -23,8 +25,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hud/localization/text_resource.h"
 #include "hud/localization/xml_document.h"
@@ -44,10 +49,18 @@ class FontManager {
 
   static constexpr std::string_view kInitialConfiguration = "HudLocalConfig_Regular";
 
+  // The configuration the theme in force names: the theme manager sits above
+  // this folder, so the game binds it once at start-up
+  // (game/components/manager_binding.cpp). Empty before a theme is in force.
+  struct Links {
+    std::function<std::optional<std::string>()> theme_configuration;
+  };
+  static Links& links();
+
   // Where configurations, fonts and materials come from.
   struct Sources {
-    // The current theme's configuration name (the game's: ThemeManager's
-    // CurrentTheme); when unset, the name in use.
+    // The current theme's configuration name (the game's: the theme in
+    // force, through Links); when unset, the name in use.
     std::function<std::string()> configuration;
     quor::TextLoader text;
     std::function<FontRef(std::string_view name)> font;
@@ -84,6 +97,11 @@ class FontManager {
   static void AddFontContent(const quor::XmlNode& list);
   static void AddMaterialContent(const quor::XmlNode& list);
 
+  // Every font resource ("Fonts/Quicksand") that the configuration
+  // `configuration` names for any role in any language, each once; nothing
+  // when it cannot be read (it is not there yet, or it is malformed).
+  static std::optional<std::vector<std::string>> ConfigurationFonts(std::string_view configuration);
+
   // Back to the start of a run: empty dictionaries, "HudLocalConfig_Regular",
   // the game's sources.
   static void Reset();
@@ -100,5 +118,5 @@ class FontManager {
   static inline MaterialTable mat_content_;
   static inline std::string current_font_{kInitialConfiguration};
   static inline Sources sources_ = GameSources();
-  static inline std::string last_failure_;
+  static inline std::set<std::string> reported_failures_;  // each fault logged once
 };

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "game/pool/pool_manager.h"
+#include "platform/resources/resources.h"
 #include "themes/catalogue/theme_catalogue.h"
+#include "themes/fonts/font_manager.h"
 #include "themes/record/log_line.h"
 
 namespace {
@@ -15,6 +17,22 @@ bool ValidSlot(int index) {
 void LogBadSlot(int index) {
   quor::LogLine("ERROR: theme index " + std::to_string(index) + " is out of range (0 to " +
                 std::to_string(ThemeManager::kMaxThemes - 1) + ")");
+}
+
+// No file that `theme` plays or draws text with is still on its way.
+bool ThemeFilesPresent(const Theme& theme, engine::Resources& resources) {
+  if (resources.Awaited(PoolManager::MusicTrackName(static_cast<int>(theme.ThemedMusicTrack()))))
+    return false;
+  for (int sound = 0; sound < quor::kSoundEffectCount; ++sound) {
+    const auto themed = theme.ThemedSound(static_cast<quor::SoundEffect>(sound));
+    if (themed && resources.Awaited(PoolManager::SoundEffectName(static_cast<int>(*themed))))
+      return false;
+  }
+  const auto fonts = FontManager::ConfigurationFonts(theme.HudLocalConfiguration());
+  if (!fonts) return false;
+  for (const std::string& font : *fonts)
+    if (resources.FontAwaited(font)) return false;
+  return true;
 }
 
 }  // namespace
@@ -35,6 +53,15 @@ Theme* ThemeManager::ThemeInfo(int theme_index) const {
     return nullptr;
   }
   return theme_list_[static_cast<size_t>(theme_index)].get();
+}
+
+bool ThemeManager::AssetsArrived(quor::ThemeType theme) {
+  engine::Resources& resources = engine::Resources::Shared();
+  if (!resources.Awaiting()) return true;
+  const int index = quor::ToIndex(theme);
+  const Theme* record = instance && ValidSlot(index) ? instance->ThemeInfo(index) : nullptr;
+  // Asked only while something waits (each frame at most), so not kept.
+  return record != nullptr && ThemeFilesPresent(*record, resources);
 }
 
 bool ThemeManager::EnableTheme(quor::ThemeType theme) {

@@ -39,6 +39,15 @@ class ThemeManager : public engine::SingleInstance<ThemeManager> {
   // locked theme, or for a value outside ThemeType.
   bool EnableTheme(quor::ThemeType theme);
 
+  // Whether `theme`'s own files are in the bundle: its music, the sounds it
+  // plays, its font configuration and the type faces that names in any
+  // language, with the faces they fall back on. (Its sprites come from the
+  // atlases every theme shares, loaded at start.) The browser's bundle
+  // arrives in two parts: a theme whose files are all in the first is ready
+  // at once, any other waits for the second. Before the themes exist, only
+  // a bundle with nothing on its way counts as arrived.
+  static bool AssetsArrived(quor::ThemeType theme);
+
   // Unlocks every locked theme (Day excepted) whose price the records reach.
   // True when this call unlocked at least one.
   bool CheckForUnlockingThemes();

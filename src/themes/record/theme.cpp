@@ -2,17 +2,21 @@
 
 #include <string>
 
-#include "game/flow/game_manager.h"
-#include "game/pool/pool_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/camera.h"
 #include "themes/record/log_line.h"
+#include "themes/record/theme_assets.h"
 #include "themes/record/theme_base.h"
 #include "themes/record/theme_effects.h"
 
 namespace {
 
 using quor::GameColor;
+
+ThemeAssets* Assets() {
+  const Theme::Links& bound = Theme::links();
+  return bound.assets ? bound.assets() : nullptr;
+}
 
 // "<what> <value> is out of range (<length>)", the one shape of every
 // diagnostic line this record writes.
@@ -91,6 +95,11 @@ bool Theme::Create(quor::ThemeType theme) {
   return true;
 }
 
+Theme::Links& Theme::links() {
+  static Links bound;
+  return bound;
+}
+
 bool Theme::CheckForUnlocking(const ThemeUnlockRecords& records) {
   const auto& best =
       price_type_ == quor::ThemePriceType::kPoints ? records.best_points : records.best_combo;
@@ -102,23 +111,13 @@ bool Theme::CheckForUnlocking(const ThemeUnlockRecords& records) {
 }
 
 bool Theme::CheckForUnlocking() {
-  ThemeUnlockRecords records;
-  if (const GameManager* game = GameManager::instance) {
-    using quor::GameMode;
-    auto at = [](GameMode mode) { return static_cast<size_t>(quor::ToIndex(mode)); };
-    records.best_points[at(GameMode::kClassic)] = game->LevelBestPoints_Classic();
-    records.best_points[at(GameMode::kArcade)] = game->LevelBestPoints_Arcade();
-    records.best_points[at(GameMode::kChallenge)] = game->LevelBestPoints_Challenge();
-    records.best_combo[at(GameMode::kClassic)] = game->LevelBestCombo_Classic();
-    records.best_combo[at(GameMode::kArcade)] = game->LevelBestCombo_Arcade();
-    records.best_combo[at(GameMode::kChallenge)] = game->LevelBestCombo_Challenge();
-  }
-  return CheckForUnlocking(records);
+  const Links& bound = links();
+  return CheckForUnlocking(bound.records ? bound.records() : ThemeUnlockRecords{});
 }
 
 void Theme::Enable(bool enable) {
-  if (PoolManager* pool = PoolManager::instance) {
-    pool->EnableBackground(type_, enable);
+  if (ThemeAssets* assets = Assets()) {
+    assets->EnableBackground(type_, enable);
   } else {
     quor::LogLine("WARNING: no asset catalogue to show the theme's background");
   }
@@ -219,29 +218,29 @@ std::optional<quor::PsThemeMaterialType> Theme::ThemedPsMaterial(
 
 const engine::Sprite* Theme::SpriteDecalRef(quor::BalloonDecal decal_id) const {
   const auto themed = ThemedDecal(decal_id);
-  const PoolManager* pool = PoolManager::instance;
-  return themed && pool ? pool->SpriteDecalRef(static_cast<int>(*themed)) : nullptr;
+  const ThemeAssets* assets = Assets();
+  return themed && assets ? assets->SpriteDecalRef(static_cast<int>(*themed)) : nullptr;
 }
 
 const engine::AudioClip* Theme::SoundEffectRef(quor::SoundEffect sound_id) const {
   const auto themed = ThemedSound(sound_id);
-  const PoolManager* pool = PoolManager::instance;
-  return themed && pool ? pool->SoundEffectRef(static_cast<int>(*themed)) : nullptr;
+  const ThemeAssets* assets = Assets();
+  return themed && assets ? assets->SoundEffectRef(static_cast<int>(*themed)) : nullptr;
 }
 
 const engine::Sprite* Theme::UiSpriteRef(quor::UiSpriteType ui_spr_id) const {
   const auto themed = ThemedUiSprite(ui_spr_id);
-  const PoolManager* pool = PoolManager::instance;
-  return themed && pool ? pool->UiSpriteRef(static_cast<int>(*themed)) : nullptr;
+  const ThemeAssets* assets = Assets();
+  return themed && assets ? assets->UiSpriteRef(static_cast<int>(*themed)) : nullptr;
 }
 
 const engine::Material* Theme::PsMaterialRef(quor::PsMaterialType ps_mat_id) const {
   const auto themed = ThemedPsMaterial(ps_mat_id);
-  const PoolManager* pool = PoolManager::instance;
-  return themed && pool ? pool->PsMaterialRef(static_cast<int>(*themed)) : nullptr;
+  const ThemeAssets* assets = Assets();
+  return themed && assets ? assets->PsMaterialRef(static_cast<int>(*themed)) : nullptr;
 }
 
 const engine::AudioClip* Theme::MusicTrackRef() const {
-  const PoolManager* pool = PoolManager::instance;
-  return pool ? pool->MusicTrackRef(static_cast<int>(ThemedMusicTrack())) : nullptr;
+  const ThemeAssets* assets = Assets();
+  return assets ? assets->MusicTrackRef(static_cast<int>(ThemedMusicTrack())) : nullptr;
 }

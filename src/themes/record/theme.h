@@ -13,10 +13,16 @@
 //
 // Enable switches the theme's background (through the asset catalogue) and its
 // full-screen effects on the main camera.
+//
+// The asset catalogue and the player's records live in folders above this
+// one: a theme reaches them through Links, which the game binds once at
+// start-up (game/components/manager_binding.cpp). Unbound, as in a test of
+// the record alone, a theme finds no asset and reads records of 0.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,8 +44,18 @@ struct ThemeUnlockRecords {
   std::array<int32_t, quor::kGameModeCount> best_combo{};
 };
 
+class ThemeAssets;
+
 class Theme {
  public:
+  // What every theme reaches above its folder; each answers nullptr or
+  // empty records when there is none.
+  struct Links {
+    std::function<ThemeAssets*()> assets;
+    std::function<ThemeUnlockRecords()> records;
+  };
+  static Links& links();
+
   static constexpr int kMaxColorsInTheme = 10;
   // Slot 0 always holds kTransparent: the match rules read it as "no colour yet".
   static constexpr int kTransparentColorIndex = 0;
@@ -53,8 +69,8 @@ class Theme {
   // True (and sets HasToBeUnlocked) when a best Classic, Arcade or Challenge
   // value of the price's kind reaches the price. Never clears the flag.
   bool CheckForUnlocking(const ThemeUnlockRecords& records);
-  // The same against the game's records (GameManager's best values; all 0
-  // when there is no game flow).
+  // The same against the game's records (the game flow's best values, through
+  // Links; all 0 when there is no game flow).
   bool CheckForUnlocking();
 
   // Shows or hides this theme's background and switches its camera effects,
