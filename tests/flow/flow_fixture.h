@@ -37,6 +37,8 @@ inline bool Has(const std::vector<std::string>& calls, const std::string& call) 
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
+inline constexpr engine::Vec2 kScreenCentre{360.0f, 640.0f};
+
 class FlowFixture {
  public:
   explicit FlowFixture(engine::EngineDef def = {}) : engine_(def) {
@@ -48,6 +50,10 @@ class FlowFixture {
   ~FlowFixture() { PlayerPrefsManager::Reset(); }
 
   void Frames(int n = 1) { backend_.Step(engine_, n); }
+  // Frames of 1/hz s from now on (call before the first frame).
+  void SetFrameRate(int hz) {
+    backend_ = engine::HeadlessBackend(engine::HeadlessDef{1.0f / static_cast<float>(hz)});
+  }
 
   GameManager& game() { return *GameManager::instance; }
   HudManager& hud() { return *HudManager::instance; }
@@ -74,7 +80,7 @@ class FlowFixture {
   // Start-up to the main menu waiting for a mode.
   void ToMenu() {
     Frames(1);
-    for (int i = 0; i < 400 && game().state() != State::kMenu; ++i)
+    for (int i = 0; i < 2000 && game().state() != State::kMenu; ++i)
       Frames(1);
     Frames(1);
     ASSERT_EQ(game().state_menu(), StateMenu::kWaiting);
@@ -89,14 +95,33 @@ class FlowFixture {
     if (mode == GameMode::kArcade) saved.best_score_arcade = 100;
     if (mode == GameMode::kChallenge) saved.best_score_challenge = 100;
     ToMenu();
-    hud().tutorial_enabled_ = false;
+    hud().SetTutorialEnabled(false);
     ChooseMode(mode);
     Frames(3);  // exiting the menu, match set-up, starting
     ASSERT_EQ(game().state_game(), StateGame::kStarting);
-    // The start texts run their 3 s, then the balloons start.
-    for (int i = 0; i < 300 && game().state_game() == StateGame::kStarting; ++i)
+    ToBalloons();
+  }
+
+  // Frames until `done` holds, at most `limit` of them; whether it came.
+  template <class Done>
+  bool FramesUntil(Done done, int limit = 60 * 20) {
+    for (int i = 0; i < limit && !done(); ++i)
       Frames(1);
-    ASSERT_EQ(game().state_game(), StateGame::kPlaying);
+    return done();
+  }
+  // A match being set up or starting, on to its balloons: the start texts
+  // run their 3 s, then the balloons start.
+  void ToBalloons() {
+    ASSERT_TRUE(FramesUntil([&] { return game().state_game() == StateGame::kPlaying; }));
+  }
+  // A match over, on to its results: the game-over text runs its 2 s.
+  void ToResults() {
+    ASSERT_TRUE(FramesUntil([&] { return game().state_game() == StateGame::kInResumeScore; }));
+  }
+  // The results' count skipped by a tap, on to their buttons.
+  void ToResultsButtons() {
+    input().Tap(kScreenCentre, /*over_ui=*/true);
+    ASSERT_TRUE(FramesUntil([&] { return hud().CanExitResume(); }));
   }
 
   void ChooseMode(GameMode mode) {
@@ -117,13 +142,15 @@ class FlowFixture {
   }
 
   // A pooled balloon launched and held still under the screen's centre
-  // (world origin), its body drawn with `order`, on `layer`.
-  BalloonScript& Balloon(int order, int layer = engine::kLayerBalloon) {
+  // (world origin), its body drawn with `order`, on `layer`, at the depth of
+  // `size`.
+  BalloonScript& Balloon(int order, int layer = engine::kLayerBalloon,
+                         quor::BalloonSize size = quor::BalloonSize::kMedium) {
     int slot = -1;
     engine::SceneObject* o = PoolManager::instance->ExtractBalloon(slot);
     BalloonScript& balloon = *PoolManager::instance->BalloonRef(slot);
-    balloon.Create(slot, quor::BalloonType::kSpheric, quor::BalloonSize::kMedium,
-                   quor::BalloonAction::kRegular, 1, 3, 0, 0, /*factor_speed=*/0.0f, nullptr);
+    balloon.Create(slot, quor::BalloonType::kSpheric, size, quor::BalloonAction::kRegular, 1, 3, 0,
+                   0, /*factor_speed=*/0.0f, nullptr);
     o->transform.position = {0.0f, 0.0f, o->transform.position.z};
     o->GetComponent<engine::SpriteRenderer>()->sorting_order = order;
     o->set_layer(layer);
@@ -144,6 +171,5 @@ class FlowFixture {
   engine::HeadlessBackend backend_;
 };
 
-inline constexpr engine::Vec2 kScreenCentre{360.0f, 640.0f};
 inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kGrey{0.4f, 0.4f, 0.4f, 1.0f};

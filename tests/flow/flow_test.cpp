@@ -51,14 +51,19 @@ TEST_F(FlowTest, SavedXmasThemeLetsItSnowAfterTheIntro) {
   EXPECT_FLOAT_EQ(*effects.Get(engine::CameraEffectKind::kSnow).Float("flakeSize"), 0.4f);
 }
 
-TEST(FlowWebTest, WebBuildSkipsLoadingAndSwitchesAudio) {
+// The browser build keeps its save as the desktop does: loaded at start,
+// written at the results and whenever the page is hidden or left.
+TEST(FlowWebTest, WebBuildLoadsAndSavesItsRecord) {
   FlowFixture web({.web_build = true});
   web.ToMenu();
-  EXPECT_EQ(PlayerPrefsManager::load_count(), 0);
-  EXPECT_FALSE(AudioManager::instance->VibrationEnabled());
-  EXPECT_TRUE(AudioManager::instance->MusicEnabled());
+  EXPECT_EQ(PlayerPrefsManager::load_count(), 1);
   web.game().SaveMatchResult(10, 1);
-  EXPECT_EQ(PlayerPrefsManager::save_count(), 0);  // the browser saves only on quitting
+  EXPECT_EQ(PlayerPrefsManager::save_count(), 1);
+  web.game().SaveOnLeaving();
+  EXPECT_EQ(PlayerPrefsManager::save_count(), 2);
+  // Stamped as this version: the next start takes it.
+  EXPECT_EQ(PlayerPrefsManager::saved_record().app_code, 10);
+  EXPECT_EQ(PlayerPrefsManager::saved_record().version_major, 1);
 }
 
 // The whole table: menu, match, pause, game over, results, play again, menu,
@@ -67,34 +72,32 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   ToPlaying();
   EXPECT_EQ(TextOf("TextMP_InGame_RecordPoints"), "100");
   EXPECT_EQ(TextOf("TextMP_InGame_RecordCombo"), "x 9");
-  EXPECT_EQ(hud().game_mode_, "classic");
+  EXPECT_EQ(hud().ModeTextKey(), "classic");
   EXPECT_EQ(level().game_mode(), GameMode::kClassic);
   EXPECT_EQ(level().lifes(), 3);
   EXPECT_EQ(level().state(), LevelManager::State::kInGame);
 
-  hud().game_is_paused_ = true;
+  hud().OnButtonPauseInGame();
   Frames(1);
   EXPECT_EQ(game().state_game(), StateGame::kPausing);
-  hud().game_is_paused_ = false;
+  hud().OnPanelPause_ButtonContinue();
   Frames(1);
   EXPECT_EQ(game().state_game(), StateGame::kPlaying);
 
   game().OnUpdateMatchTime(0, 0);
   Frames(1);
   EXPECT_EQ(game().state_game(), StateGame::kInGameOver);
-  hud().game_over_is_off_ = true;
-  Frames(1);
-  EXPECT_EQ(game().state_game(), StateGame::kInResumeScore);
+  ToResults();
   EXPECT_EQ(AudioManager::instance->StopMusicCount(), 1);
   EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kResume);
   EXPECT_FALSE(Shown("Panel_InGame_Score"));
 
   input().Tap(kScreenCentre, /*over_ui=*/true);  // skips the count-up
   Frames(1);
-  EXPECT_TRUE(hud().abort_resume_animation_);
+  EXPECT_TRUE(hud().IsResumeCountSkipped());
 
-  game().OnPanelResumePlayAgain(true);
-  hud().panel_resume_is_closed_ = true;
+  ASSERT_TRUE(FramesUntil([&] { return hud().CanExitResume(); }));
+  hud().OnPanelResume_ButtonRetry();
   Frames(2);  // closing, then leaving
   EXPECT_EQ(game().state(), State::kGame);
   EXPECT_EQ(game().state_game(), StateGame::kInit);
@@ -102,15 +105,11 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   EXPECT_EQ(PoolManager::instance->BalloonsInUse(), 0);
 
   // The same mode again, this time back to the menu.
-  hud().start_is_off_ = hud().game_over_is_off_ = hud().panel_resume_is_closed_ = false;
-  Frames(1);
-  hud().start_is_off_ = true;
-  Frames(1);
+  ToBalloons();
   game().OnLifeLost(0);
-  hud().game_over_is_off_ = true;
-  Frames(2);
-  game().OnPanelResumePlayAgain(false);
-  hud().panel_resume_is_closed_ = true;
+  ToResults();
+  ToResultsButtons();
+  hud().OnPanelResume_ButtonBack();
   Frames(2);
   EXPECT_EQ(game().state(), State::kMenu);
   EXPECT_EQ(game().state_menu(), StateMenu::kInit);
@@ -119,24 +118,19 @@ TEST_F(FlowTest, AMatchRunsFromTheMenuToResultsAndBack) {
   EXPECT_EQ(game().game_mode(), GameMode::kNone);
 
   // Pause panel: restart, then quit to the menu; each ends the level at once.
-  hud().start_is_off_ = hud().game_over_is_off_ = hud().panel_resume_is_closed_ = false;
   game().OnMainMenuClassic();
-  Frames(3);
-  hud().start_is_off_ = true;
-  Frames(1);
-  hud().game_is_paused_ = true;
+  ToBalloons();
+  hud().OnButtonPauseInGame();
   Frames(1);
   Frames(40);  // the paused level keeps its balloons
-  game().OnPanelPauseResetLevel();
+  hud().OnPanelPause_ButtonResetLevel();
   EXPECT_EQ(PoolManager::instance->BalloonsInUse(), 0);
   EXPECT_EQ(level().state(), LevelManager::State::kIdle);
   EXPECT_EQ(game().state_game(), StateGame::kInit);
-  Frames(2);
-  hud().start_is_off_ = true;  // the new match's start texts are over
+  ToBalloons();
+  hud().OnButtonPauseInGame();
   Frames(1);
-  hud().game_is_paused_ = true;
-  Frames(1);
-  game().OnPanelPauseQuit();
+  hud().OnPanelPause_ButtonQuit();
   EXPECT_EQ(game().state(), State::kMenu);
   Frames(2);
 
@@ -201,7 +195,7 @@ TEST_P(TutorialChoiceTest, TheTutorialRunsWhenSwitchedOnOrTheModeHasNoRecord) {
   FlowFixture f;
   PlayerPrefsManager::saved_game_data().best_score_arcade = c.record;
   f.ToMenu();
-  f.hud().tutorial_enabled_ = c.tutorial_on;
+  f.hud().SetTutorialEnabled(c.tutorial_on);
   f.game().OnMainMenuArcade();
   f.Frames(2);
   EXPECT_EQ(f.game().state(), c.opens_tutorial ? State::kTutorial : State::kGame);
@@ -220,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, TutorialChoiceTest,
 
 TEST_F(FlowTest, TheTutorialGetsEveryPressAndHandsOverToTheMatch) {
   ToMenu();
-  hud().tutorial_enabled_ = false;
+  hud().SetTutorialEnabled(false);
   game().OnMainMenuChallenge();
   Frames(2);
   ASSERT_EQ(game().state(), State::kTutorial);
@@ -248,7 +242,7 @@ TEST_F(FlowTest, TheTutorialGetsEveryPressAndHandsOverToTheMatch) {
   EXPECT_EQ(game().state(), State::kGame);
   EXPECT_EQ(game().state_game(), StateGame::kInit);
   Frames(1);
-  EXPECT_EQ(hud().game_mode_, "challenge");
+  EXPECT_EQ(hud().ModeTextKey(), "challenge");
   EXPECT_EQ(TextOf("TextMP_Score_Time"), "1 :30");
   EXPECT_EQ(TextOf("TextMP_InGame_RecordPoints"), "0");
 }
@@ -285,6 +279,44 @@ TEST_F(FlowTest, TapPicksTheHighestSortingOrderAndTheFirstHitOnTies) {
   Frames(1);
   EXPECT_TRUE(game().key_pressed());
   EXPECT_EQ(tie_first.touches_received() + high.touches_received(), 2);
+}
+
+TEST_F(FlowTest, TapReachesTheBalloonOnTheNearerTierWhateverTheOrders) {
+  ToPlaying();
+  // Pool slots make a far balloon's orders overlap the next tier's: slot 49 on
+  // "DepthFar" sorts at -955, slot 0 on "DepthMidFar" at -1000, yet the nearer
+  // tier draws over it.
+  BalloonScript& far = Balloon(-955, engine::kLayerBalloon, quor::BalloonSize::kTiny);
+  BalloonScript& near = Balloon(-1000, engine::kLayerBalloon, quor::BalloonSize::kSmall);
+  BalloonScript& farther = Balloon(45, engine::kLayerBalloon, quor::BalloonSize::kTiny);
+  input().Tap(kScreenCentre);
+  Frames(1);
+  EXPECT_EQ(near.touches_received(), 1);
+  EXPECT_EQ(far.touches_received() + farther.touches_received(), 0);
+}
+
+TEST(TapTarget, TheCandidateDrawnInFrontWins) {
+  EXPECT_EQ(DepthTierOfSortingLayer("DepthFar"), 0);
+  EXPECT_EQ(DepthTierOfSortingLayer("DepthMidNear"), 3);
+  EXPECT_EQ(DepthTierOfSortingLayer("DepthNear"), 4);
+  EXPECT_EQ(DepthTierOfSortingLayer("Effects"), -1);
+  struct Case {
+    std::vector<TapCandidate> hits;
+    int expected;
+  };
+  const Case cases[] = {
+      {{}, -1},
+      {{{2, 10}}, 0},
+      {{{3, -155}, {4, -200}}, 1},  // a nearer tier beats a higher order
+      {{{4, -200}, {3, -155}}, 0},
+      {{{0, 45}, {2, -800}, {1, -1000}}, 1},
+      {{{2, -790}, {2, -700}, {2, -750}}, 1},  // one tier: the higher order
+      {{{2, -700}, {2, -700}}, 0},             // equals: the earliest hit
+      {{{-1, 500}, {0, -1200}}, 1},            // not a tier: behind every tier
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FrontMostCandidate(c.hits), c.expected) << "case with " << c.hits.size() << " hits";
+  }
 }
 
 TEST_F(FlowTest, TapOverTheInterfaceSetsKeyPressedButReachesNoBalloon) {
@@ -359,8 +391,8 @@ TEST_F(FlowTest, TimeAndLivesRunningOutInOneFrameGiveOneGameOver) {
   ending.armed_ = true;
   Frames(1);
   EXPECT_EQ(game().state_game(), StateGame::kInGameOver);
-  hud().game_over_is_off_ = true;
-  Frames(3);
+  ToResults();
+  Frames(2);
   EXPECT_EQ(game().state_game(), StateGame::kInResumeScore);
   const auto lines = FlowLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "kGame / kInGameOver"), 1);

@@ -65,6 +65,19 @@ class MatchFixture : public FlowFixture {
     return b;
   }
 
+  // Pops every balloon on its way up except the skulls, and holds the lives
+  // at three, since escapes keep taking them.
+  void PopAllButSkulls() {
+    for (int b = 0; b < PoolManager::kMaxBalloonsInPool; ++b) {
+      BalloonScript* balloon = pool().BalloonRef(b);
+      if (balloon->state() == BalloonScript::State::kMovingUp &&
+          balloon->Action() != BalloonAction::kDeath) {
+        balloon->OnBalloonTapped();
+      }
+    }
+    level().SetLifes(3);
+  }
+
   VanishingText& Text(int slot) {
     return *pool().VanishingTextSlot(slot).object_->GetComponent<VanishingText>();
   }

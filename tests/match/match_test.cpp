@@ -1,6 +1,8 @@
-// The match rules: spawning by seed, caps, scoring, special balloons, death
-// balloons and escapes by mode, praise words, an exhausted pool, and the
-// simulated player's matches.
+// The match rules in the running game, as the player sees them: spawning by
+// seed, a bunch's balloons, the score and the clock, death balloons and
+// escapes by mode on the score bar, praise words, an exhausted pool, and the
+// simulated player's matches. The rules alone are tested without a scene in
+// the match_rules_test program.
 #include <gtest/gtest.h>
 
 #include "app/simulator/simulator.h"
@@ -60,45 +62,6 @@ TEST(MatchSeedTest, TheSameSeedGivesTheSameSimulatedMatch) {
 
 class MatchTest : public ::testing::Test, public MatchFixture {};
 
-TEST_F(MatchTest, ThreeLivesInClassicMeanNoLifeBalloon) {
-  SpawnLog log;
-  level().SetSpawnListener(&log);
-  ToPlaying(GameMode::kClassic);
-  for (int i = 0; i < 60 * 40; ++i) {
-    // Pop all but the skulls; escapes keep taking lives, so hold them at three.
-    for (int b = 0; b < PoolManager::kMaxBalloonsInPool; ++b) {
-      BalloonScript* balloon = pool().BalloonRef(b);
-      if (balloon->state() == BalloonScript::State::kMovingUp &&
-          balloon->Action() != BalloonAction::kDeath) {
-        balloon->OnBalloonTapped();
-      }
-    }
-    level().SetLifes(3);
-    Frames(1);
-  }
-  level().SetSpawnListener(nullptr);
-  ASSERT_GT(log.spawns.size(), 50u);
-  for (const SpawnRecord& s : log.spawns)
-    EXPECT_NE(s.action, BalloonAction::kLife);
-  EXPECT_EQ(level().balloons_on_screen_life(), 0);
-}
-
-TEST_F(MatchTest, OneEscapedTimeBalloonBlocksFurtherOnes) {
-  SpawnLog log;
-  level().SetSpawnListener(&log);
-  ToPlaying(GameMode::kArcade);
-  for (int i = 0; i < 60 * 60; ++i) {
-    level().SetTimeMatch(60);
-    Frames(1);
-  }
-  level().SetSpawnListener(nullptr);
-  const auto times = std::count_if(log.spawns.begin(), log.spawns.end(), [](const SpawnRecord& s) {
-    return s.action == BalloonAction::kTime;
-  });
-  EXPECT_EQ(times, 1);  // nobody tapped it: it escaped and its cap stays taken
-  EXPECT_EQ(level().balloons_on_screen_time(), 1);
-}
-
 TEST_F(MatchTest, ATappedSmallBunchReleasesFiveTinyBalloonsOfItsColourAtItsDepth) {
   ToPlaying(GameMode::kChallenge);
   BalloonScript& bunch = Launch(BalloonAction::kBunch, 4, BalloonSize::kSmall, 0);
@@ -125,7 +88,7 @@ TEST_F(MatchTest, ATimeBalloonAsTheFourthOfAStreakAddsFourSeconds) {
   Prepare(GameMode::kArcade);
   for (int i = 0; i < 3; ++i)
     Launch(BalloonAction::kRegular, 2).OnBalloonTapped();
-  EXPECT_EQ(hud().level_points_, 3 + 6 + 9);
+  EXPECT_EQ(hud().LevelPoints(), 3 + 6 + 9);
   Launch(BalloonAction::kTime, 2, BalloonSize::kTiny, 1, 1).OnBalloonTapped();
   EXPECT_EQ(level().time_match(), 64);
   EXPECT_EQ(TimeText(), "1 :04");
@@ -260,36 +223,6 @@ TEST_F(MatchTest, AnExhaustedPoolLogsAndSkipsTheBalloon) {
   pool().StoreBalloon(7);
   pool().ExtractBalloon(slot);
   EXPECT_EQ(slot, 7);
-}
-
-TEST_F(MatchTest, PhasesAdvanceWithBalloonsCreatedAndStayOnTheLastRow) {
-  Prepare(GameMode::kClassic);  // starts on phase 2: 16 balloons
-  level().StartLevel();
-  auto pop_all_but_skulls = [&] {
-    for (int b = 0; b < PoolManager::kMaxBalloonsInPool; ++b) {
-      BalloonScript* balloon = pool().BalloonRef(b);
-      if (balloon->state() == BalloonScript::State::kMovingUp &&
-          balloon->Action() != BalloonAction::kDeath) {
-        balloon->OnBalloonTapped();
-      }
-    }
-    level().SetLifes(3);
-  };
-  for (int i = 0; i < 60 * 120 && level().total_balloons() < 17 + 25 + 1; ++i) {
-    pop_all_but_skulls();
-    Frames(1);
-  }
-  EXPECT_EQ(level().current_phase(), 4);  // 17 on phase 2, then 25 on phase 3
-  EXPECT_EQ(level().velocity_increment(), 2);
-  level().SetPhase(29);
-  const int speed = level().velocity_increment();
-  for (int i = 0; i < 60 * 30; ++i) {
-    pop_all_but_skulls();
-    Frames(1);
-  }
-  EXPECT_GT(level().total_balloons(), 16 + 25 + 300);
-  EXPECT_EQ(level().current_phase(), 29);
-  EXPECT_EQ(level().velocity_increment(), speed);
 }
 
 }  // namespace

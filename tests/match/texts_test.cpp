@@ -50,6 +50,10 @@ TEST_F(FloatingTextTest, StylesPaintTheirColours) {
   text.SetText(4, "combo", quor::VanishObjType::kCombo, {}, 0.5f);
   EXPECT_EQ(text.label()->color(), (engine::Color{1, 1, 1, 1}));
   EXPECT_FALSE(text.label()->vertex_gradient());
+  // Points shown next by the same pooled text wear their gradient again.
+  text.SetText(4, "-10", quor::VanishObjType::kPointsNegative, {}, 0.5f);
+  EXPECT_TRUE(text.label()->vertex_gradient());
+  EXPECT_EQ(text.label()->gradient().bottom_left, text.label()->gradient_preset()->bottom_left);
 }
 
 }  // namespace

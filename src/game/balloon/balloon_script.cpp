@@ -6,10 +6,8 @@
 #include <string>
 
 #include "audio/manager/audio_manager.h"
-#include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
 #include "game/random/rng_perlin.h"
-#include "hud/manager/hud_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -44,6 +42,11 @@ const engine::Sprite* DecalSprite(BalloonDecal decal) {
 constexpr int kPopSound = static_cast<int>(quor::ThemeSoundEffect::kRegularBalloonExplosion);
 
 }  // namespace
+
+BalloonScript::Links& BalloonScript::links() {
+  static Links bound;
+  return bound;
+}
 
 double BalloonScript::Now() const {
   return engine().time().time;
@@ -96,6 +99,7 @@ void BalloonScript::FindParts() {
   spr_render_ref_->SetSprite(nullptr);
   spr_render_tint_ = spr_render_ref_;
   decal_spr_render_ = ChildRenderer("Img_Decal");
+  mark_spr_render_ = ChildRenderer("Img_ColorMark");
 
   engine::SceneObject* explosion = object().FindChild("PS_Explosion");
   particle_explosion_ = explosion ? explosion->GetComponent<engine::ParticleSystem>() : nullptr;
@@ -215,6 +219,9 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
   decal_spr_render_->sorting_layer.assign(sorting_layer);
   decal_spr_render_->sorting_order = base_order + 4;
   decal_spr_render_->object().transform.scale = {kDecalScale, kDecalScale, 1.0f};
+  mark_spr_render_->sorting_layer.assign(sorting_layer);
+  mark_spr_render_->sorting_order = base_order + 4;
+  ShowColorMark();
 
   touches_to_explode_ = 1;
   touches_received_ = 0;
@@ -261,8 +268,9 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
 
   const float h = real_size_.y;
   const float knot = type == quor::BalloonType::kSpheric ? kKnotShare * h : 0.0f;
-  const float top_bar =
-      HudManager::instance ? HudManager::instance->TopBarWorldHeight() : camera_size_half_height_;
+  const std::optional<float> bar =
+      links().top_bar_world_height ? links().top_bar_world_height() : std::nullopt;
+  const float top_bar = bar.value_or(camera_size_half_height_);
   out_of_screen_y_ = top_bar + (h - knot) / 2.0f;
 
   const float reach = camera_size_half_width_ - real_size_.x / 2.0f;
@@ -311,13 +319,12 @@ void BalloonScript::Update() {
     case State::kMovingUp:
       if (transform().position.y > out_of_screen_y_) {
         state_ = State::kDestroyed;
-        if (LevelManager::instance) {
-          LevelManager::instance->OnBalloonOutOfScreen(index_ref_, BottomMidPosition());
-        }
+        if (links().escaped) links().escaped(index_ref_, BottomMidPosition());
       }
       break;
     case State::kExploding:
-      spr_render_ref_->color.a = std::max(0.0f, spr_render_ref_->color.a - 0.05f);
+      spr_render_ref_->color.a = std::max(
+          0.0f, spr_render_ref_->color.a - kBodyFadePerSecond * engine().time().delta_time);
       break;
     case State::kDestroyed:
       if (!particle_explosion_ || !particle_explosion_->IsPlaying()) {
@@ -355,10 +362,11 @@ void BalloonScript::Explode() {
     sound_explosion_->Play();
   }
   decal_spr_render_->visible = false;
+  mark_spr_render_->visible = false;
   for (engine::SpriteRenderer* layer : spr_render_layer_)
     layer->visible = false;
   transform().scale = transform().scale * 1.5f;
-  if (LevelManager::instance) LevelManager::instance->OnBalloonTapped(index_ref_);
+  if (links().popped) links().popped(index_ref_);
   if (!animator_ && state_ == State::kExploding) OnBalloonExploded();
 }
 
@@ -390,6 +398,15 @@ void BalloonScript::UpdateColor(int color_index) {
   spr_render_ref_->color = BodyColor(color_index);
   if (particle_explosion_) particle_explosion_->main.start_color = spr_render_ref_->color;
   if (particle_subexplosion_) particle_subexplosion_->main.start_color = spr_render_ref_->color;
+  if (state_ == State::kMovingUp) ShowColorMark();
+}
+
+void BalloonScript::ShowColorMark() {
+  const bool on = links().color_marks_enabled && links().color_marks_enabled();
+  const PoolManager* pool = PoolManager::instance;
+  mark_spr_render_->SetSprite(on && pool ? pool->SpriteColorMarkRef(profile_.color_index)
+                                         : nullptr);
+  mark_spr_render_->visible = mark_spr_render_->sprite_asset != nullptr;
 }
 
 void BalloonScript::OnPause(bool pause) {

@@ -17,9 +17,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string_view>
 
-#include "game/balloon/balloon_types.h"
+#include "game/pool/pooled_balloon.h"
+#include "game/shared/balloon_types.h"
 #include "platform/core/math.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/component.h"
@@ -33,11 +36,27 @@ class SceneObject;
 
 // The template (the pool's "Prefabs/Balloon") gives the balloon its parts: its
 // own sprite renderer (the tinted body), a collider on "Balloon", the four
-// layer children, "Img_Decal", "PS_Explosion" with its child
+// layer children, "Img_Decal", "Img_ColorMark" (the colour slot's mark, shown
+// only while the player has colour marks on), "PS_Explosion" with its child
 // "PS_BalloonBlast", an animator whose explosion clip ends with the event
 // "OnBalloonExploded", and an audio source for the pop.
-class BalloonScript : public engine::Behaviour, public engine::AnimationEventReceiver {
+class BalloonScript : public engine::Behaviour,
+                      public engine::AnimationEventReceiver,
+                      public PooledBalloon {
  public:
+  // What a balloon reaches above its folder, bound once at start-up
+  // (game/components/manager_binding.cpp): the match it reports an escape
+  // and a pop to, the height where the HUD's top bar begins (a balloon past
+  // it has escaped; unbound or empty, the top of the view) and the
+  // colour-marks switch (unbound: off).
+  struct Links {
+    std::function<void(int index_ref, engine::Vec3 position)> escaped;
+    std::function<void(int index_ref)> popped;
+    std::function<std::optional<float>()> top_bar_world_height;
+    std::function<bool()> color_marks_enabled;
+  };
+  static Links& links();
+
   enum class State : int {
     kInLimbo = 0,
     kInPause = 1,
@@ -76,6 +95,9 @@ class BalloonScript : public engine::Behaviour, public engine::AnimationEventRec
   // Decal opacity after each armour tap.
   static constexpr std::array<float, 4> kTableAlpha = {1.0f, 0.5f, 0.0f, 0.0f};
   static constexpr float kDecalScale = 0.45f;
+  // An exploding body's opacity falls by this much a second (0.05 a frame at
+  // 60 Hz), so the pop looks the same at any frame rate.
+  static constexpr float kBodyFadePerSecond = 3.0f;
 
   void Awake() override;
   void Start() override;
@@ -97,10 +119,11 @@ class BalloonScript : public engine::Behaviour, public engine::AnimationEventRec
   // The animator's end event of the explosion clip.
   void OnAnimationEvent(std::string_view event) override;
   // The changer balloon repaints every balloon in play.
-  void UpdateColor(int color_index);
-  void OnPause(bool pause);
+  void UpdateColor(int color_index) override;
+  void OnPause(bool pause) override;
   // Back to the pool at once, whatever the state.
-  void Clear();
+  void Clear() override;
+  BalloonScript* Script() override { return this; }
 
   quor::BalloonAction Action() const { return profile_.action_; }
   int Value() const { return profile_.value; }
@@ -122,6 +145,7 @@ class BalloonScript : public engine::Behaviour, public engine::AnimationEventRec
   int touches_received() const { return touches_received_; }
   const engine::SpriteRenderer* body() const { return spr_render_ref_; }
   const engine::SpriteRenderer* decal() const { return decal_spr_render_; }
+  const engine::SpriteRenderer* color_mark() const { return mark_spr_render_; }
   const engine::SpriteRenderer* layer(int i) const { return spr_render_layer_[i]; }
   const engine::ParticleSystem* explosion() const { return particle_explosion_; }
   const engine::ParticleSystem* blast() const { return particle_subexplosion_; }
@@ -139,6 +163,8 @@ class BalloonScript : public engine::Behaviour, public engine::AnimationEventRec
   engine::Color BodyColor(int color_index) const;
   void Explode();
   void ArmourFeedback();
+  // The colour slot's mark when the player has colour marks on, else none.
+  void ShowColorMark();
 
   int id_ = 0;
   State state_ = State::kInLimbo;
@@ -152,6 +178,7 @@ class BalloonScript : public engine::Behaviour, public engine::AnimationEventRec
   engine::SpriteRenderer* spr_render_tint_ = nullptr;
   std::array<engine::SpriteRenderer*, kMaxSprRenderLayers> spr_render_layer_{};
   engine::SpriteRenderer* decal_spr_render_ = nullptr;
+  engine::SpriteRenderer* mark_spr_render_ = nullptr;
   engine::ParticleSystem* particle_explosion_ = nullptr;
   engine::ParticleSystem* particle_subexplosion_ = nullptr;
   engine::Animator* animator_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "audio/manager/audio_manager.h"
 #include "game/balloon/balloon_script.h"
+#include "game/components/manager_binding.h"
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
 #include "game/pool/gradient_image_h.h"
@@ -14,6 +15,7 @@
 #include "tutorial/controller/tutorial.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  BindManagers();
   registry.Register<GameManager>("GameManager");
   registry.Register<LevelManager>("LevelManager");
   registry.Register<PoolManager>("PoolManager");

@@ -1,5 +1,6 @@
 // Registers the game's component types with the engine, so the main scene
-// and the templates can name them. Each subsystem adds its types here.
+// and the templates can name them, and binds the managers to each other
+// (manager_binding.h). Each subsystem adds its types here.
 #pragma once
 
 #include "platform/scene/component_registry.h"

@@ -4,11 +4,14 @@
 #include "game/balloon/balloon_script.h"
 #include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
+#include "game/rules/records.h"
 #include "hud/manager/hud_manager.h"
 #include "persistence/prefs/player_prefs_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/sprite_renderer.h"
 #include "themes/manager/theme_manager.h"
 #include "tutorial/controller/tutorial.h"
 
@@ -26,6 +29,9 @@ constexpr int kVersionMinor = 59;
 constexpr int kVersionBuild = 0;
 constexpr int kVersionRevision = 3;
 constexpr int kVersionYear = 2020;
+
+// A setting of the build (BRIMBLOW_WEB_TEASER).
+constexpr bool kWebTeaser = BRIMBLOW_WEB_TEASER != 0;
 
 HudManager* Hud() {
   return HudManager::instance;
@@ -52,7 +58,7 @@ void GameManager::OnRelease() {
 void GameManager::OnApplicationPause(bool paused) {
   // Leaving the game mid-match pauses it as the pause button would.
   if (!paused || state_ != State::kGame || state_game_ != StateGame::kPlaying) return;
-  if (Hud() && Hud()->can_pause_game_ && !Hud()->game_is_paused_) Hud()->OnButtonPauseInGame();
+  if (Hud() && Hud()->CanPauseGame() && !Hud()->IsPaused()) Hud()->OnButtonPauseInGame();
 }
 
 void GameManager::Start() {
@@ -138,11 +144,14 @@ void GameManager::TapHitTest() {
   const int hits = scene().physics().Raycast(ray.origin.xy(), ray.direction.xy(), kTapRayDistance,
                                              raycast_results_, layer_balloon_);
   if (hits <= 0) return;
-  // The front-most sprite wins; among equal orders the first hit returned.
-  int chosen = 0;
-  for (int i = 1; i < hits; ++i) {
-    if (raycast_results_[i].sorting_order > raycast_results_[chosen].sorting_order) chosen = i;
+  // The balloon drawn in front wins: sorting orders only compare within one
+  // depth tier, so the tier of each body's layer comes first.
+  for (int i = 0; i < hits; ++i) {
+    const auto* body = raycast_results_[i].object()->GetComponent<engine::SpriteRenderer>();
+    tap_candidates_[i] = {body ? DepthTierOfSortingLayer(body->sorting_layer) : -1,
+                          raycast_results_[i].sorting_order};
   }
+  const int chosen = FrontMostCandidate(std::span(tap_candidates_).first(hits));
   if (auto* balloon = raycast_results_[chosen].object()->GetComponent<BalloonScript>()) {
     balloon->OnBalloonTapped();
   }
@@ -158,8 +167,8 @@ void GameManager::FSM_Init() {
   version.UpdateApp(kAppName, kAppCode, kAppMonth, kAppYearCreation);
   version.UpdateVersion(kVersionMajor, kVersionMinor, kVersionBuild, kVersionRevision,
                         kVersionYear);
-  if (engine().is_web_build()) {
-    // The browser build starts with sound and music on and no vibration.
+  if (engine().is_web_build() && kWebTeaser) {
+    // The teaser starts with sound and music on and no vibration.
     if (AudioManager* audio = AudioManager::instance) {
       audio->SetSoundEnabled(true);
       audio->SetMusicEnabled(true);
@@ -178,6 +187,12 @@ void GameManager::FSM_Init() {
 void GameManager::FSM_Intro() {
   ThemeManager* themes = ThemeManager::instance;
   if (!themes || !themes->ThemesCreated() || elapsed_time_ <= kIntroMinSeconds) return;
+  // A saved theme whose assets are still downloading keeps the loading screen.
+  if (!ThemeManager::AssetsArrived(PlayerPrefsManager::CurrentThemeType())) {
+    engine::Resources& resources = engine::Resources::Shared();
+    if (!resources.LaterWanted()) resources.WantLater();  // asked once, not each frame
+    return;
+  }
   themes->CheckForUnlockingThemes();
   themes->EnableTheme(PlayerPrefsManager::CurrentThemeType());
   Hud()->CreateThemesInPanel();
@@ -229,7 +244,7 @@ void GameManager::FSM_Menu_Exiting() {
     Hud()->ShowPanelBackground(false);
   }
   state_menu_ = StateMenu::kNone;
-  const bool tutorial_on = Hud() && Hud()->tutorial_enabled_;
+  const bool tutorial_on = Hud() && Hud()->TutorialEnabled();
   if (!tutorial_on && Best(game_mode_) != 0) {
     state_ = State::kGame;
     state_game_ = StateGame::kInit;
@@ -253,7 +268,7 @@ void GameManager::FSM_Tutorial() {
   if (key_pressed_) tutorial->OnKeyPressed(back_button_pressed_);
   if (!tutorial->TutorialFinished()) return;
   tutorial->EndTutorial();
-  if (Hud() && !Hud()->tutorial_interactable_) {
+  if (Hud() && !Hud()->TutorialInteractable()) {
     Hud()->AllowDeactivateTutorial();
     Hud()->SetTutorialEnabled(false);
   }
@@ -317,7 +332,7 @@ void GameManager::FSM_Game_Init() {
 }
 
 void GameManager::FSM_Game_Starting() {
-  if (!Hud() || !Hud()->start_is_off_) return;
+  if (!Hud() || !Hud()->IsStartOff()) return;
   if (Level()) Level()->StartLevel();
   PauseElementsInGame(false);
   state_game_ = StateGame::kPlaying;
@@ -325,26 +340,26 @@ void GameManager::FSM_Game_Starting() {
 }
 
 void GameManager::FSM_Game_Playing() {
-  if (!Hud() || !Hud()->game_is_paused_) return;
+  if (!Hud() || !Hud()->IsPaused()) return;
   PauseElementsInGame(true);
   state_game_ = StateGame::kPausing;
 }
 
 void GameManager::FSM_Game_Pausing() {
-  if (!Hud() || Hud()->game_is_paused_) return;
+  if (!Hud() || Hud()->IsPaused()) return;
   PauseElementsInGame(false);
   state_game_ = StateGame::kPlaying;
   elapsed_time_ = 0.0f;
 }
 
 void GameManager::FSM_Game_InGameOver() {
-  if (Hud() && Hud()->game_over_is_off_) ChangeToGameInResume();
+  if (Hud() && Hud()->IsGameOverOff()) ChangeToGameInResume();
 }
 
 void GameManager::FSM_Game_InResumeScore() {
   // Any tap or the back key skips the results count-up.
   if (key_pressed_ && Hud()) Hud()->StopInScoreAnimation();
-  if (!Hud() || !Hud()->panel_resume_is_closed_) return;
+  if (!Hud() || !Hud()->IsPanelResumeClosed()) return;
   state_game_ = StateGame::kExiting;
   elapsed_time_ = 0.0f;
 }
@@ -379,9 +394,24 @@ void GameManager::ChangeToGameInResume() {
 }
 
 void GameManager::FSM_QuitGame() {
-  // Quitting saves in every build, the browser's included.
-  PlayerPrefsManager::SaveGameData(engine().device());
+  // Quitting saves in every build, the browser's included; a quit asked
+  // before the save was loaded (the window closed during start-up) must not
+  // write the blank record over the player's.
+  if (SaveLoaded() || (engine().is_web_build() && kWebTeaser)) {
+    PlayerPrefsManager::SaveGameData(engine().device());
+  }
   engine().Quit();
+}
+
+void GameManager::SaveOnLeaving() {
+  // The teaser saves only on quitting; before the load there is nothing of
+  // this run to keep.
+  if ((engine().is_web_build() && kWebTeaser) || !SaveLoaded()) return;
+  PlayerPrefsManager::SaveGameData(engine().device());
+}
+
+bool GameManager::SaveLoaded() const {
+  return state_ != State::kNone && state_ != State::kInit && PlayerPrefsManager::load_count() > 0;
 }
 
 // --- Operations ----------------------------------------------------------------
@@ -426,7 +456,6 @@ void GameManager::OnCombo(int order, int color_index) {
 void GameManager::SaveMatchResult(int level_best_points, int level_best_combo) {
   const SavedGameData& saved = PlayerPrefsManager::saved_record();
   int stored = 0;
-  bool keeps_record = true;
   switch (game_mode_) {
     case GameMode::kClassic:
       stored = saved.best_score_classic;
@@ -438,11 +467,9 @@ void GameManager::SaveMatchResult(int level_best_points, int level_best_combo) {
       stored = saved.best_score_challenge;
       break;
     default:
-      keeps_record = false;
       break;
   }
-  // The combo record only moves together with a new points record.
-  if (keeps_record && stored < level_best_points) {
+  if (match_rules::KeepsNewRecord(game_mode_, stored, level_best_points)) {
     SetBest(game_mode_, level_best_points);
     SetCombo(game_mode_, level_best_combo);
   }
@@ -450,7 +477,7 @@ void GameManager::SaveMatchResult(int level_best_points, int level_best_combo) {
 }
 
 void GameManager::SaveGameData() {
-  if (!engine().is_web_build()) PlayerPrefsManager::SaveGameData(engine().device());
+  if (!engine().is_web_build() || !kWebTeaser) PlayerPrefsManager::SaveGameData(engine().device());
 }
 
 void GameManager::ForceToGameExiting() {

@@ -12,12 +12,17 @@
 
 #include <array>
 
+#include "game/flow/tap_target.h"
+#include "game/level/match_events.h"
 #include "game/shared/game_types.h"
+#include "hud/manager/hud_choices.h"
 #include "platform/physics/physics2d.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/single_instance.h"
 
-class GameManager : public engine::SingleInstance<GameManager> {
+class GameManager : public engine::SingleInstance<GameManager>,
+                    public MatchEvents,
+                    public HudChoices {
  public:
   enum class State {
     kNone = 0,
@@ -48,33 +53,37 @@ class GameManager : public engine::SingleInstance<GameManager> {
   void Update() override;
 
   // Main-menu buttons: choose the mode; the menu reacts on the next frame.
-  void OnMainMenuClassic() { game_mode_ = quor::GameMode::kClassic; }
-  void OnMainMenuArcade() { game_mode_ = quor::GameMode::kArcade; }
-  void OnMainMenuChallenge() { game_mode_ = quor::GameMode::kChallenge; }
-  void OnMainMenuRelax() { game_mode_ = quor::GameMode::kRelax; }
+  void OnMainMenuClassic() override { game_mode_ = quor::GameMode::kClassic; }
+  void OnMainMenuArcade() override { game_mode_ = quor::GameMode::kArcade; }
+  void OnMainMenuChallenge() override { game_mode_ = quor::GameMode::kChallenge; }
+  void OnMainMenuRelax() override { game_mode_ = quor::GameMode::kRelax; }
 
   // Pause panel: leave the match at once for the menu, or restart it.
-  void OnPanelPauseQuit();
-  void OnPanelPauseResetLevel();
+  void OnPanelPauseQuit() override;
+  void OnPanelPauseResetLevel() override;
   // Results panel: retry (true) or back to the menu (false).
-  void OnPanelResumePlayAgain(bool play_again) { play_again_ = play_again; }
+  void OnPanelResumePlayAgain(bool play_again) override { play_again_ = play_again; }
   // Exit dialog.
-  void OnExitGame_KeepPlaying() {}
-  void OnExitGame_Exit() { state_ = State::kQuittingGame; }
+  void OnExitGame_KeepPlaying() override {}
+  void OnExitGame_Exit() override { state_ = State::kQuittingGame; }
   // The application lost focus or was minimised (true) or came back (false).
   void OnApplicationPause(bool paused);
 
   // Match events from LevelManager, relayed to the HUD.
-  void OnUpdateMatchTime(int seconds, int bonus);
-  void OnLifeLost(int life);
-  void OnLifeWon(int life);
-  void OnPointsTaken(int value);
-  void OnCombo(int order, int color_index);
+  void OnUpdateMatchTime(int seconds, int bonus) override;
+  void OnLifeLost(int life) override;
+  void OnLifeWon(int life) override;
+  void OnPointsTaken(int value) override;
+  void OnCombo(int order, int color_index) override;
 
   // Called by the results panel when it opens: keeps a new points record of
   // the current mode together with the combo passed, then saves.
-  void SaveMatchResult(int level_best_points, int level_best_combo);
+  void SaveMatchResult(int level_best_points, int level_best_combo) override;
   void SaveGameData();
+  // The system may end the game at any moment now, without another frame (a
+  // browser tab hidden or closed, the display gone): saves at once, unless
+  // the save has not been loaded yet or the build is the browser teaser.
+  void SaveOnLeaving();
 
   void ForceToGameExiting();
   void PauseElementsInGame(bool pause);
@@ -114,6 +123,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
   void OnAwake() override;
   void OnRelease() override;
 
+  // The save was loaded in this run, so a save keeps the player's record.
+  bool SaveLoaded() const;
   void CheckInput();
   void TapHitTest();
   void FSM_Init();
@@ -148,6 +159,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
   std::array<int, quor::kGameModeCount> game_best_points_{};
   std::array<int, quor::kGameModeCount> game_best_combo_{};
   std::array<engine::RaycastHit2D, kMaxRaycastResults> raycast_results_{};
+  std::array<TapCandidate, kMaxRaycastResults> tap_candidates_{};
   engine::LayerMask layer_balloon_;
   bool back_button_pressed_ = false;
   bool key_pressed_ = false;

@@ -11,16 +11,27 @@
 // Phases advance with the number of balloons created, never with time. Past
 // the last row of the phase tables the match stays on that row: its count
 // starts over and the rise speed no longer grows.
+//
+// The rules themselves are the plain functions of game/rules over the match
+// record this manager keeps; it makes the random draws and turns what the
+// rules return into calls on the game flow, the pools, the sound and the
+// screen.
 #pragma once
 
+#include <functional>
 #include <optional>
 
-#include "game/balloon/balloon_types.h"
+#include "game/level/match_events.h"
+#include "game/rules/match_state.h"
+#include "game/shared/balloon_types.h"
 #include "game/shared/game_types.h"
 #include "platform/core/math.h"
 #include "platform/scene/single_instance.h"
 
 class BalloonScript;
+namespace match_rules {
+struct Penalty;
+}  // namespace match_rules
 
 // What one spawn drew, for tests and the simulator.
 struct SpawnRecord {
@@ -43,13 +54,20 @@ class SpawnListener {
 
 class LevelManager : public engine::SingleInstance<LevelManager> {
  public:
+  // What the match reaches above its folder, bound once at start-up
+  // (game/components/manager_binding.cpp): the game flow its events go to.
+  struct Links {
+    std::function<MatchEvents*()> events;
+  };
+  static Links& links();
+
   enum class State : int { kIdle = 0, kInGame = 1, kFinish = 2 };
 
-  static constexpr int kMaxLifes = 3;
-  static constexpr int kMaxBalloonBunchInScreen = 2;
-  static constexpr int kMaxBalloonArmorInScreen = 2;
-  static constexpr int kMaxBalloonTimeInScreen = 1;
-  static constexpr int kMaxBalloonChangerInScreen = 1;
+  static constexpr int kMaxLifes = match_rules::kMaxLifes;
+  static constexpr int kMaxBalloonBunchInScreen = match_rules::kMaxBalloonBunchInScreen;
+  static constexpr int kMaxBalloonArmorInScreen = match_rules::kMaxBalloonArmorInScreen;
+  static constexpr int kMaxBalloonTimeInScreen = match_rules::kMaxBalloonTimeInScreen;
+  static constexpr int kMaxBalloonChangerInScreen = match_rules::kMaxBalloonChangerInScreen;
   static constexpr int kBonusByActionIndexMin = 0;
   static constexpr int kBonusByActionIndexMax = 1;
 
@@ -77,69 +95,41 @@ class LevelManager : public engine::SingleInstance<LevelManager> {
   void SetSpawnListener(SpawnListener* listener) { spawn_listener_ = listener; }
 
   State state() const { return state_; }
-  quor::GameMode game_mode() const { return game_mode_; }
-  int lifes() const { return lifes_; }
-  int time_match() const { return time_match_; }
-  int current_phase() const { return current_phase_; }
-  int velocity_increment() const { return velocity_increment_; }
-  int total_balloons() const { return total_balloons_; }
-  int active_balloons() const { return active_balloons_; }
-  int exploded_balloons() const { return exploded_balloons_; }
-  int color_bonus() const { return color_bonus_; }
-  int total_same_color() const { return total_same_color_; }
-  int balloons_on_screen_life() const { return balloons_on_screen_life_; }
-  int balloons_on_screen_time() const { return balloons_on_screen_time_; }
-  int balloons_on_screen_bunch() const { return balloons_on_screen_bunch_; }
-  int balloons_on_screen_changer() const { return balloons_on_screen_changer_; }
+  quor::GameMode game_mode() const { return match_.game_mode; }
+  int lifes() const { return match_.lifes; }
+  int time_match() const { return match_.time_match; }
+  int current_phase() const { return match_.current_phase; }
+  int velocity_increment() const { return match_.velocity_increment; }
+  int total_balloons() const { return match_.total_balloons; }
+  int active_balloons() const { return match_.active_balloons; }
+  int exploded_balloons() const { return match_.exploded_balloons; }
+  int color_bonus() const { return match_.color_bonus; }
+  int total_same_color() const { return match_.total_same_color; }
+  int balloons_on_screen_life() const { return match_.balloons_on_screen_life; }
+  int balloons_on_screen_time() const { return match_.balloons_on_screen_time; }
+  int balloons_on_screen_bunch() const { return match_.balloons_on_screen_bunch; }
+  int balloons_on_screen_changer() const { return match_.balloons_on_screen_changer; }
 
   // Test hooks: put the counters where a scenario needs them.
-  void SetLifes(int lifes) { lifes_ = lifes; }
-  void SetTimeMatch(int seconds) { time_match_ = seconds; }
-  void SetPhase(int phase) { current_phase_ = phase; }
+  void SetLifes(int lifes) { match_.lifes = lifes; }
+  void SetTimeMatch(int seconds) { match_.time_match = seconds; }
+  void SetPhase(int phase) { match_.current_phase = phase; }
 
  private:
+  // Reports the reset streak to the game flow.
   void ResetCombo();
-  void UpdateCombo(int color_index);
   void ShowComboMessage();
   void StartMatchTimer();
   void OneSecondElapsed();
   void UpdateForBalloonGeneration();
-  void GenerateBunchOfBalloons(const BalloonScript& parent);
-  void DeathBalloonTapped(engine::Vec3 position);
+  void GenerateBunchOfBalloons(const BalloonScript& parent, int count);
+  void DeathBalloonTapped(const match_rules::Penalty& penalty, engine::Vec3 position);
   void ShowPenaltyText(const char* text, engine::Vec3 position);
-  quor::BalloonAction DrawAction();
-  quor::BalloonAction ApplyCaps(quor::BalloonAction action);
-  quor::BalloonSize DrawSize(quor::BalloonAction action);
-  int TransparentColorIndex() const;
-  // Lowers a cap counter, clamping at 0 with a log line.
-  static void Decrement(int& counter, const char* line);
 
-  quor::GameMode game_mode_ = quor::GameMode::kClassic;
+  match_rules::MatchState match_;
   State state_ = State::kIdle;
-  float elapsed_time_in_match_ = 0.0f;
+  double elapsed_time_in_match_ = 0.0;
   float elapsed_time_ = 0.0f;
-  float generation_elapsed_time_ = 0.0f;
-  int total_balloons_ = 0;
-  int balloons_in_phase_ = 0;
-  int active_balloons_ = 0;
-  int exploded_balloons_ = 0;
-  int balloons_on_screen_life_ = 0;
-  int balloons_on_screen_time_ = 0;
-  int balloons_on_screen_changer_ = 0;
-  int balloons_on_screen_bunch_ = 0;
-  int balloons_on_screen_armor_ = 0;
-  int balloons_on_screen_bomb_ = 0;
-  int color_bonus_ = 0;
-  int total_same_color_ = 0;
-  int lifes_ = 0;
-  int time_match_ = 0;
-  quor::BalloonAction last_action_ = quor::BalloonAction::kRegular;
-  quor::BalloonSize last_size_ = quor::BalloonSize::kMedium;
-  int velocity_increment_ = 0;
-  int current_phase_ = 0;
-  bool change_phase_ = false;
-  int balloon_action_max_ = quor::kBalloonActionCount;
-  int balloon_size_max_ = quor::kBalloonSizeCount;
 
   std::optional<int> seed_override_;
   SpawnListener* spawn_listener_ = nullptr;

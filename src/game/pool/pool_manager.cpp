@@ -5,15 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/balloon/balloon_script.h"
+#include "game/pool/color_marks.h"
 #include "game/pool/gradient_image_h.h"
+#include "game/pool/pooled_balloon.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
-#include "themes/manager/theme_manager.h"
 #include "themes/record/theme.h"
 
 namespace {
@@ -90,8 +90,8 @@ const T* At(const std::array<Ref<T>, N>& table, int index) {
                                                       : nullptr;
 }
 
-BalloonScript* BalloonOf(const PoolManager::PoolObject& slot) {
-  return slot.object_ ? slot.object_->GetComponent<BalloonScript>() : nullptr;
+PooledBalloon* BalloonOf(const PoolManager::PoolObject& slot) {
+  return slot.object_ ? slot.object_->GetComponent<PooledBalloon>() : nullptr;
 }
 
 }  // namespace
@@ -102,6 +102,7 @@ struct PoolManager::Assets {
   Ref<engine::SpriteAtlas> atlas_ui_;
   std::array<Ref<engine::Sprite>, kMaxSprBalloonLayers> balloon_layers_;
   std::array<Ref<engine::Sprite>, quor::kThemeDecalCount> decals_;
+  std::array<Ref<engine::Sprite>, quor::kColorMarkCount> color_marks_;
   std::array<Ref<engine::Sprite>, quor::kThemeUiSpriteTypeCount> ui_sprites_;
   std::array<Ref<engine::Sprite>, quor::kUiTitleTypeCount> titles_;
   std::array<Ref<engine::Sprite>, quor::kThemeTypeCount> backgrounds_;
@@ -111,6 +112,11 @@ struct PoolManager::Assets {
   std::array<Ref<engine::AudioClip>, quor::kThemeSoundEffectCount> sound_clip_;
   std::array<Ref<engine::Material>, kMaxPsMaterials> ps_material_;
 };
+
+PoolManager::Links& PoolManager::links() {
+  static Links bound;
+  return bound;
+}
 
 PoolManager::PoolManager() : assets_(std::make_unique<Assets>()) {}
 PoolManager::~PoolManager() = default;
@@ -164,6 +170,10 @@ void PoolManager::LoadSprites() {
   for (int i = 0; i < max_decals_; ++i) {
     a.decals_[static_cast<size_t>(i)] = res.LoadSprite(kAtlasItems, DecalSpriteName(i));
   }
+  for (int i = 0; i < quor::kColorMarkCount; ++i) {
+    a.color_marks_[static_cast<size_t>(i)] =
+        res.LoadSprite(kAtlasBalloon, quor::kColorMarkSprites[static_cast<size_t>(i)]);
+  }
   for (int i = 0; i < quor::kThemeUiSpriteTypeCount; ++i) {
     a.ui_sprites_[static_cast<size_t>(i)] = res.LoadSprite(kAtlasUi, UiSpriteName(i));
   }
@@ -181,13 +191,30 @@ void PoolManager::LoadSprites() {
   }
 }
 
+void PoolManager::LoadDownloaded() {
+  LoadAudio();
+  if (!assets_->logo_texture_)
+    assets_->logo_texture_ =
+        engine::Resources::Shared().LoadTexture(std::string("Logos/") + kLogoName);
+}
+
+std::string PoolManager::MusicTrackName(int index_music) {
+  if (index_music < 0 || static_cast<size_t>(index_music) >= kMusicNames.size()) return {};
+  return std::string("Audio/music/") + kMusicNames[static_cast<size_t>(index_music)];
+}
+
+std::string PoolManager::SoundEffectName(int index_sound) {
+  if (index_sound < 0 || static_cast<size_t>(index_sound) >= kSoundNames.size()) return {};
+  return std::string("Audio/sound/") + kSoundNames[static_cast<size_t>(index_sound)];
+}
+
 void PoolManager::LoadAudio() {
   engine::Resources& res = engine::Resources::Shared();
   for (size_t i = 0; i < kMusicNames.size(); ++i) {
-    assets_->music_clip_[i] = res.LoadAudioClip(std::string("Audio/music/") + kMusicNames[i]);
+    assets_->music_clip_[i] = res.LoadAudioClip(MusicTrackName(static_cast<int>(i)));
   }
   for (size_t i = 0; i < kSoundNames.size(); ++i) {
-    assets_->sound_clip_[i] = res.LoadAudioClip(std::string("Audio/sound/") + kSoundNames[i]);
+    assets_->sound_clip_[i] = res.LoadAudioClip(SoundEffectName(static_cast<int>(i)));
   }
 }
 
@@ -205,6 +232,18 @@ std::optional<engine::Template> PoolManager::LoadTemplate(const std::string& nam
   return engine::Template::FromText(text->text, name);
 }
 
+bool PoolManager::BalloonTemplateUsable() const {
+  const auto balloon = LoadTemplate(balloon_template_name_);
+  if (!balloon) return false;
+  const auto components = balloon->data().find("components");
+  if (components == balloon->data().end() || !components->is_array()) return false;
+  for (const auto& component : *components) {
+    if (component.is_object() && component.value("type", nlohmann::json()) == "BalloonScript")
+      return true;
+  }
+  return false;
+}
+
 void PoolManager::CreatePools() {
   engine::Scene& s = scene();
 
@@ -212,6 +251,7 @@ void PoolManager::CreatePools() {
   for (int i = 0; i < kMaxBalloonsInPool; ++i) {
     PoolObject& slot = balloon_pool_[static_cast<size_t>(i)];
     slot = {i, balloon ? s.Instantiate(*balloon, {0.0f, -10.0f, 0.0f}, bll_cnt_) : nullptr, false};
+    balloon_scripts_[static_cast<size_t>(i)] = BalloonOf(slot);
     if (slot.object_) {
       slot.object_->transform.rotation = 0.0f;
       slot.object_->SetActive(false);
@@ -283,6 +323,9 @@ const engine::Sprite* PoolManager::SpriteBaseLayerRef(int index_spr_layer) const
 const engine::Sprite* PoolManager::SpriteDecalRef(int index_decal) const {
   return At(assets_->decals_, index_decal);
 }
+const engine::Sprite* PoolManager::SpriteColorMarkRef(int color_index) const {
+  return At(assets_->color_marks_, color_index);
+}
 const engine::Sprite* PoolManager::UiSpriteRef(int index_ui_spr) const {
   return At(assets_->ui_sprites_, index_ui_spr);
 }
@@ -309,9 +352,9 @@ const engine::TextureData* PoolManager::LogoTextureRef() const {
 }
 
 BalloonScript* PoolManager::BalloonRef(int index_ref) const {
-  return index_ref >= 0 && index_ref < kMaxBalloonsInPool
-             ? BalloonOf(balloon_pool_[static_cast<size_t>(index_ref)])
-             : nullptr;
+  if (index_ref < 0 || index_ref >= kMaxBalloonsInPool) return nullptr;
+  PooledBalloon* balloon = balloon_scripts_[static_cast<size_t>(index_ref)];
+  return balloon ? balloon->Script() : nullptr;
 }
 
 // --- Balloons ----------------------------------------------------------------
@@ -343,22 +386,22 @@ int PoolManager::BalloonsInUse() const {
 }
 
 void PoolManager::PauseBalloons(bool pause) {
-  for (PoolObject& slot : balloon_pool_) {
-    if (BalloonScript* b = BalloonOf(slot)) b->OnPause(pause);
+  for (PooledBalloon* b : balloon_scripts_) {
+    if (b) b->OnPause(pause);
   }
 }
 
 void PoolManager::ClearBalloons() {
-  for (PoolObject& slot : balloon_pool_) {
-    if (BalloonScript* b = BalloonOf(slot)) b->Clear();
-    slot.in_use_ = false;
+  for (size_t i = 0; i < balloon_pool_.size(); ++i) {
+    if (PooledBalloon* b = balloon_scripts_[i]) b->Clear();
+    balloon_pool_[i].in_use_ = false;
   }
 }
 
 void PoolManager::UpdateBalloonsColor(int color_index) {
-  for (PoolObject& slot : balloon_pool_) {
-    if (!slot.in_use_) continue;
-    if (BalloonScript* b = BalloonOf(slot)) b->UpdateColor(color_index);
+  for (size_t i = 0; i < balloon_pool_.size(); ++i) {
+    if (!balloon_pool_[i].in_use_) continue;
+    if (PooledBalloon* b = balloon_scripts_[i]) b->UpdateColor(color_index);
   }
 }
 
@@ -433,7 +476,8 @@ engine::SceneObject* PoolManager::ExtractPS_Fireworks() {
 }
 
 void PoolManager::UpdateParticleSystemColors() {
-  const Theme* theme = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  const Links& bound = links();
+  const Theme* theme = bound.current_theme ? bound.current_theme() : nullptr;
   if (!theme) return;
   const engine::Material* heart = theme->PsMaterialRef(quor::PsMaterialType::kBrokenHeart);
   const engine::Material* clock = theme->PsMaterialRef(quor::PsMaterialType::kBrokenclock);
@@ -487,6 +531,7 @@ void PoolManager::DestroyBalloons() {
   DestroyChildren(bll_cnt_);
   for (PoolObject& slot : balloon_pool_)
     slot = {slot.index_ref_, nullptr, false};
+  balloon_scripts_.fill(nullptr);
 }
 
 void PoolManager::DestroyFloatingTexts() {

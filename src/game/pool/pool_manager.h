@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,12 @@
 #include "game/shared/game_types.h"
 #include "platform/scene/single_instance.h"
 #include "platform/scene/template.h"
+#include "themes/record/theme_assets.h"
 #include "themes/record/theme_types.h"
 
 class BalloonScript;
+class PooledBalloon;
+class Theme;
 
 namespace engine {
 class SceneObject;
@@ -44,8 +48,24 @@ struct Material;
 struct ColorGradient;
 }  // namespace engine
 
-class PoolManager : public engine::SingleInstance<PoolManager> {
+class PoolManager : public engine::SingleInstance<PoolManager>, public ThemeAssets {
  public:
+  // What the pool reaches above its folder, bound once at start-up
+  // (game/components/manager_binding.cpp): the theme in force, whose
+  // materials its effects take. Unbound, UpdateParticleSystemColors does
+  // nothing.
+  struct Links {
+    std::function<const Theme*()> current_theme;
+  };
+  static Links& links();
+
+  // The balloon template the pools are filled from, and whether it reads as
+  // a balloon (an object with a BalloonScript); without one no match ends.
+  const std::string& balloon_template_name() const { return balloon_template_name_; }
+  bool BalloonTemplateUsable() const;
+  // The template `name` from the bundle, or nothing (with a log line).
+  std::optional<engine::Template> LoadTemplate(const std::string& name) const;
+
   struct PoolObject {
     int32_t index_ref_ = -1;
     engine::SceneObject* object_ = nullptr;
@@ -88,15 +108,20 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
 
   // --- Asset lookups -------------------------------------------------------
   const engine::Sprite* SpriteBaseLayerRef(int index_spr_layer) const;
-  const engine::Sprite* SpriteDecalRef(int index_decal) const;          // by ThemeDecal
-  const engine::Sprite* UiSpriteRef(int index_ui_spr) const;            // by ThemeUiSpriteType
-  const engine::Sprite* UiTitleRef(int index_ui_title) const;           // by UiTitleType
-  const engine::Sprite* SpriteBkgndThemeRef(int index_theme) const;     // by ThemeType
-  const engine::ColorGradient* TextGradientRef(int index_color) const;  // by TextGradient
-  const engine::AudioClip* SoundEffectRef(int index_sound) const;       // by ThemeSoundEffect
-  const engine::AudioClip* MusicTrackRef(int index_music) const;        // by ThemeMusicTrack
-  const engine::Material* PsMaterialRef(int index_ps_mat) const;        // by PsThemeMaterialType
+  const engine::Sprite* SpriteDecalRef(int index_decal) const override;     // by ThemeDecal
+  const engine::Sprite* SpriteColorMarkRef(int color_index) const;          // by colour slot
+  const engine::Sprite* UiSpriteRef(int index_ui_spr) const override;       // by ThemeUiSpriteType
+  const engine::Sprite* UiTitleRef(int index_ui_title) const;               // by UiTitleType
+  const engine::Sprite* SpriteBkgndThemeRef(int index_theme) const;         // by ThemeType
+  const engine::ColorGradient* TextGradientRef(int index_color) const;      // by TextGradient
+  const engine::AudioClip* SoundEffectRef(int index_sound) const override;  // by ThemeSoundEffect
+  const engine::AudioClip* MusicTrackRef(int index_music) const override;   // by ThemeMusicTrack
+  const engine::Material* PsMaterialRef(int index_ps_mat) const override;  // by PsThemeMaterialType
   const engine::TextureData* LogoTextureRef() const;
+  // The resource names the two audio lookups load ("Audio/music/..."), or
+  // an empty name for an index outside the table.
+  static std::string MusicTrackName(int index_music);
+  static std::string SoundEffectName(int index_sound);
   // The balloon in a slot (0..49), or nullptr; its object is balloon->object().
   BalloonScript* BalloonRef(int index_ref) const;
 
@@ -120,7 +145,7 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   engine::SceneObject* ExtractPS_BrokenClock();
   engine::SceneObject* ExtractPS_Fireworks();
 
-  void EnableBackground(quor::ThemeType theme, bool enable);
+  void EnableBackground(quor::ThemeType theme, bool enable) override;
   void DisableBackgrounds();
   // Whether the background of a theme is shown.
   bool BackgroundShown(quor::ThemeType theme) const;
@@ -145,6 +170,9 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
 
   void Load(const nlohmann::json& data) override;
   void Start() override;
+  // Loads the clips and the logo that were still downloading at start (the
+  // browser's second part of the bundle); what was loaded stays as it is.
+  void LoadDownloaded();
 
  protected:
   void OnAwake() override;
@@ -158,7 +186,6 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
   void LoadMaterials();
   void CreatePools();
   void CreateParticleSystem(int index, int template_index);
-  std::optional<engine::Template> LoadTemplate(const std::string& name) const;
   engine::SceneObject* ExtractReservedText(int slot, int32_t& ft_index);
   static void DestroyChildren(engine::SceneObject* container);
 
@@ -171,6 +198,9 @@ class PoolManager : public engine::SingleInstance<PoolManager> {
                                                 "Prefabs/PS_Fireworks"};
 
   std::array<PoolObject, kMaxBalloonsInPool> balloon_pool_{};
+  // Each balloon slot's script, found once when the pool is filled: the
+  // match rules ask for it many times a frame.
+  std::array<PooledBalloon*, kMaxBalloonsInPool> balloon_scripts_{};
   std::array<PoolObject, kMaxVanishingTextInPool> vanishing_text_pool_{};
   std::array<PoolObject, kMaxBackgrounds> background_pool_{};
   std::array<PoolObject, kMaxParticleSystemsInPool> particle_system_pool_{};

@@ -63,14 +63,21 @@ uint32_t RNG_Perlin::Hash(int32_t n) {
   return (m * (m * m * 15731u + 789221u) + 1376312589u) & 0x7FFFFFFFu;
 }
 
-// Both unit values are exact in double (at most 32 significant bits) and are
-// rounded once to single precision, so the unsigned one never reaches 0.
+// Both unit values are computed in single precision: the hash is rounded to
+// float, scaled by a power of two (exact), and taken from 1. A hash within 64
+// of 2^31 rounds up to 2^31 and would make the unsigned value exactly 0; those
+// few give the smallest positive value the formula otherwise reaches, 2^-24, so
+// the unsigned value stays in (0, 1]. (The scaled product is exact, so a fused
+// multiply-add rounds the same way.)
 float RNG_Perlin::UnitUnsigned(int32_t n) {
-  return static_cast<float>(1.0 - static_cast<double>(Hash(n)) * 0x1p-31);
+  const float hash = static_cast<float>(Hash(n));
+  const float unit = 1.0f - hash * 0x1p-31f;
+  return unit > 0.0f ? unit : 0x1p-24f;
 }
 
 float RNG_Perlin::UnitSigned(int32_t n) {
-  return static_cast<float>(1.0 - static_cast<double>(Hash(n)) * 0x1p-30);
+  const float hash = static_cast<float>(Hash(n));
+  return 1.0f - hash * 0x1p-30f;
 }
 
 int32_t RNG_Perlin::NextSeed() {

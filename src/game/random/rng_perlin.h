@@ -6,8 +6,9 @@
 // to the shared seed before hashing it, so every draw anywhere advances the same
 // sequence and a given seed replays the same match. The match set-up reseeds it.
 //
-// The hash and its unit values are exact: wrapping 32-bit arithmetic, and the
-// unit values rounded once to single precision. Not safe for concurrent use; the
+// The hash is exact wrapping 32-bit arithmetic; its unit values are computed
+// step by step in single precision (the hash rounded to float first), so they
+// match bit for bit on every platform. Not safe for concurrent use; the
 // game calls it from the main thread only.
 #pragma once
 
@@ -52,6 +53,7 @@ class RNG_Perlin {
   static uint32_t Hash(int32_t n);
   static float UnitUnsigned(int32_t n);  // 1 - h * 2^-31, in (0, 1]
   static float UnitSigned(int32_t n);    // 1 - h * 2^-30, in [-1, 1]
+  // (UnitUnsigned gives 2^-24 for the few hashes that would round it to 0.)
 
   // Seeded draws: each advances the seed by one first.
   // Integers in [min, min + |max - min|]; the two end values are half as likely

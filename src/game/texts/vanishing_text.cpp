@@ -54,6 +54,9 @@ void VanishingText::UseGradient(VanishObjType type) {
   // one (an aliasing reference that owns nothing, so nothing is allocated).
   text_mesh_->SetGradientPreset(std::shared_ptr<const engine::ColorGradient>(
       std::shared_ptr<const engine::ColorGradient>(), preset));
+  // The pooled label may have shown a cross or a combo last, which turn the
+  // gradient off.
+  text_mesh_->SetVertexGradient(true);
 }
 
 void VanishingText::SetText(int ft_index, std::string_view msg, VanishObjType type,

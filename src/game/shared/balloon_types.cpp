@@ -1,4 +1,4 @@
-#include "game/balloon/balloon_types.h"
+#include "game/shared/balloon_types.h"
 
 namespace quor {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "game/balloon/balloon_types.h"
+#include "game/shared/balloon_types.h"
 #include "game/shared/game_types.h"
 
 namespace level_tables {

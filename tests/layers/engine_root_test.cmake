@@ -1,0 +1,31 @@
+# Compiles a one-line file against the engine's own include directories: an
+# engine header must be found there, a game header must not (so an engine
+# file that includes one fails to build).
+# -DCXX=compiler -DINCLUDES=dir|dir... -DWORK=scratch folder
+string(REPLACE "|" ";" includes "${INCLUDES}")
+set(flags "")
+foreach(dir IN LISTS includes)
+  list(APPEND flags "-I${dir}")
+endforeach()
+file(MAKE_DIRECTORY ${WORK}/engine_root_probe)
+set(headers platform/core/log.h game/shared/game_types.h)
+set(must_fail 0 1)
+foreach(header expected IN ZIP_LISTS headers must_fail)
+  set(probe ${WORK}/engine_root_probe/probe.cpp)
+  file(WRITE ${probe} "#include \"${header}\"\n")
+  execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only ${flags} ${probe}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(rc EQUAL 0)
+    set(found 0)
+  else()
+    set(found 1)
+  endif()
+  if(NOT found EQUAL expected)
+    if(expected EQUAL 1)
+      message(FATAL_ERROR "the engine's include root reaches the game: ${header} compiles")
+    else()
+      message(FATAL_ERROR "the engine's include root misses ${header}:\n${errors}")
+    endif()
+  endif()
+endforeach()
+message(STATUS "the engine's include root holds the engine and no game header")
