@@ -36,6 +36,29 @@ class HudFixture : public FlowFixture {
     sounds_.clear();
   }
 
+  // The main menu with records of 2000 points and combo 5 in Classic, the
+  // tutorial switched off, then Classic chosen by its button.
+  void StartClassic() {
+    PlayerPrefsManager::saved_game_data().best_score_classic = 2000;
+    PlayerPrefsManager::saved_game_data().best_combo_classic = 5;
+    ToMainMenu();
+    hud().SetTutorialEnabled(false);
+    TapOn("ButtonMainMenu_Classic");
+    Frames(3);
+    ASSERT_EQ(game().state_game(), StateGame::kStarting);
+  }
+  // After StartClassic: points 2500 and a chain of seven, then the three lives lost.
+  void PlayAndLose() {
+    game().OnPointsTaken(2500);
+    for (int order = 1; order <= 7; ++order)
+      game().OnCombo(order, 2);
+    game().OnCombo(0, 0);
+    for (int life = 2; life >= 0; --life)
+      game().OnLifeLost(life);
+    Frames(1);
+    ASSERT_EQ(game().state_game(), StateGame::kInGameOver);
+  }
+
   // The centre of an element's layout box on the screen, from its world corners.
   engine::Vec2 ScreenPoint(std::string_view element) {
     const engine::SceneObject* o = engine_.scene().Find(element);

@@ -7,28 +7,6 @@ namespace {
 
 class HudMatch : public ::testing::Test, public HudFixture {
  public:
-  // The main menu with records of 2000 points and combo 5 in Classic, the
-  // tutorial switched off, then Classic chosen by its button.
-  void StartClassic() {
-    PlayerPrefsManager::saved_game_data().best_score_classic = 2000;
-    PlayerPrefsManager::saved_game_data().best_combo_classic = 5;
-    ToMainMenu();
-    hud().SetTutorialEnabled(false);
-    TapOn("ButtonMainMenu_Classic");
-    Frames(3);
-    ASSERT_EQ(game().state_game(), StateGame::kStarting);
-  }
-  // Points 2500 and a chain of seven, then the three lives lost.
-  void PlayAndLose() {
-    game().OnPointsTaken(2500);
-    for (int order = 1; order <= 7; ++order)
-      game().OnCombo(order, 2);
-    game().OnCombo(0, 0);
-    for (int life = 2; life >= 0; --life)
-      game().OnLifeLost(life);
-    Frames(1);
-    ASSERT_EQ(game().state_game(), StateGame::kInGameOver);
-  }
   void ToResults() {
     PlayAndLose();
     for (int i = 0; i < 200 && game().state_game() != StateGame::kInResumeScore; ++i)
@@ -257,6 +235,51 @@ TEST_F(HudMatch, ATapDuringTheCountUpSkipsTheRest) {
   EXPECT_EQ(device().screenshots.size(), 1u);
   EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), SoundEffect::kYeah), 0);
   EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), SoundEffect::kTickCombo), 0);
+}
+
+// A short match (150 points, a chain of six) skipped by a tap while its
+// points count: every number lands on its final value, the one recorded.
+TEST_F(HudMatch, ATapLandsEveryNumberOnItsFinalValue) {
+  StartClassic();
+  Seconds(3.1f);
+  game().OnPointsTaken(150);
+  for (int order = 1; order <= 6; ++order)
+    game().OnCombo(order, 2);
+  game().OnCombo(0, 0);
+  for (int life = 2; life >= 0; --life)
+    game().OnLifeLost(life);
+  for (int i = 0; i < 200 && game().state_game() != StateGame::kInResumeScore; ++i)
+    Frames(1);
+  ASSERT_EQ(game().state_game(), StateGame::kInResumeScore);
+  Seconds(0.5f);
+  input().Tap({360.0f, 200.0f});
+  for (int frames = 0; !Shown("ButtonResume_Retry") && frames < 8 * 60; ++frames)
+    Frames(1);
+  EXPECT_EQ(TextOf("TextMP_Resume_Number_Points"), "150");
+  EXPECT_EQ(TextOf("TextMP_Resume_Text_Combos"), "Combo x 6 :");
+  EXPECT_EQ(TextOf("TextMP_Resume_Number_Combos"), "60");
+  EXPECT_EQ(TextOf("TextMP_Resume_FinalScore"), "210");
+  EXPECT_EQ(TextOf("TextMP_Resume_Record_Combos"), "x 6");
+}
+
+// The balloons the game over froze stay while the results panel slides in
+// over them, and are gone once it is in: none peeks out of its margins.
+TEST_F(HudMatch, TheFrozenBalloonsGoOnceTheResultsAreIn) {
+  StartClassic();
+  Seconds(3.1f);
+  const auto balloons_up = [] {
+    int n = 0;
+    for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i)
+      n += PoolManager::instance->BalloonSlot(i).in_use_ ? 1 : 0;
+    return n;
+  };
+  for (int i = 0; i < 5 * 60 && balloons_up() == 0; ++i)
+    Frames(1);
+  ASSERT_GT(balloons_up(), 0);
+  ToResults();
+  EXPECT_GT(balloons_up(), 0);
+  Seconds(2.6f);  // 2500 points count for 2.5 s
+  EXPECT_EQ(balloons_up(), 0);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(HudNavigation, StartUpParksThePanelsAndOpensTheMainMenu) {
   const float top = hud().TopBarWorldHeight();
   EXPECT_GT(top, 0.0f);
   EXPECT_LT(top, 5.0f);
-  EXPECT_FLOAT_EQ(hud().camera_size_height_, 10.0f);
-  EXPECT_FLOAT_EQ(hud().camera_size_half_width_, 5.0f * 720.0f / 1280.0f);
+  EXPECT_FLOAT_EQ(hud().CameraSizeHeight(), 10.0f);
+  EXPECT_FLOAT_EQ(hud().CameraSizeHalfWidth(), 5.0f * 720.0f / 1280.0f);
   // Not the browser: the store links are hidden, the share button stays.
   EXPECT_FALSE(Shown("ButtonMainMenu_GooglePlay"));
   EXPECT_FALSE(Shown("ButtonResume_AppStore"));
@@ -74,6 +74,21 @@ TEST(HudWebBuild, StoreLinksReplaceTheShareButtons) {
   EXPECT_TRUE(web.Shown("ButtonMainMenu_GooglePlay"));
   EXPECT_TRUE(web.Shown("ButtonMainMenu_AppStore"));
   EXPECT_FALSE(web.Shown("ButtonMainMenu_ShareSocial"));
+  // Without the share buttons the others close up about the middle: the
+  // pair's outer edges are as far from the centre on either side.
+  const auto edges = [&](std::string_view left, std::string_view right) {
+    const engine::SceneObject* lo = web.engine_.scene().Find(left);
+    const auto* l = lo->GetComponent<engine::RectTransform>();
+    const auto* r = web.engine_.scene().Find(right)->GetComponent<engine::RectTransform>();
+    const auto panel = lo->parent()->GetComponent<engine::RectTransform>()->WorldCorners();
+    const float middle = (panel[0].x + panel[2].x) * 0.5f;  // panels may be parked
+    return std::pair{l->WorldCorners()[0].x - middle, r->WorldCorners()[2].x - middle};
+  };
+  for (const auto& [left, right] : {std::pair{"ButtonMainMenu_Settings", "ButtonMainMenu_Themes"},
+                                    std::pair{"ButtonResume_BackButton", "ButtonResume_Retry"}}) {
+    const auto [from, to] = edges(left, right);
+    EXPECT_NEAR(from, -to, 0.05f) << left << " and " << right;
+  }
 }
 
 // Which sliding panel is between its rest and the screen in this frame.

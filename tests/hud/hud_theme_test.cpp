@@ -2,10 +2,13 @@
 // game's own start-up, layout and button taps.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "hud/localization/localization_text.h"
 #include "hud/manager/button_scroll_view.h"
+#include "hud/manager/readable_outline.h"
 #include "hud_fixture.h"
+#include "platform/resources/resources.h"
 #include "platform/ui/button.h"
 #include "themes/colors/color_table.h"
 #include "themes/fonts/font_manager.h"
@@ -99,6 +102,7 @@ TEST_F(HudThemeTest, ThePutInForceThemePaintsTheNamedElements) {
   };
   EarnEveryTheme();
   ToMainMenu();
+  hud().SetTutorialInteractable(true);  // a locked switch is dimmed (below)
   for (const Case& c : cases) {
     const std::string name(quor::ThemeTypeName(c.theme));
     SCOPED_TRACE(name);
@@ -115,17 +119,31 @@ TEST_F(HudThemeTest, ThePutInForceThemePaintsTheNamedElements) {
       ExpectColor(ImageColor(button), c.tint, button);
     ExpectColor(TextColor("TextMP_Button_Classic"), GameColor::kWhite, "classic label");
 
-    // The score counters keep their own outline; every other outlined text
-    // wears the theme's.
-    for (const char* score : {"TextMP_Score_Points", "TextMP_Score_Time"}) {
-      ExpectColor(Label(score).outline_color(), GameColor::kWhite, score);
-      EXPECT_FLOAT_EQ(Label(score).outline_width(), 0.2f) << score;
-    }
+    // The score counters wear their own outline, every other outlined text
+    // the theme's, unless that outline cannot carry the letters over what
+    // lies behind them: then one that stands 3:1 against the face, wide.
+    // (How the labels read on screen: the desktop readability test.)
+    const auto expect_outline = [&](const char* text, GameColor color, float width) {
+      SCOPED_TRACE(text);
+      const engine::TextLabel& label = Label(text);
+      const bool theirs = label.outline_color() == quor::ColorTable::ColorFloat(color) &&
+                          label.outline_width() == width;
+      if (!theirs) {
+        // Widened, and in the theme's colour where that carries the letters.
+        EXPECT_TRUE(label.outline_color() == quor::ColorTable::ColorFloat(color) ||
+                    label.outline_color() == hud_look::kDarkOutline ||
+                    label.outline_color() == hud_look::kLightOutline);
+        EXPECT_GE(label.outline_width(), hud_look::kMinOutlineWidth);
+      }
+      return theirs;
+    };
+    int themes_own = 0;
+    for (const char* score : {"TextMP_Score_Points", "TextMP_Score_Time"})
+      themes_own += expect_outline(score, GameColor::kWhite, 0.2f);
     for (const char* other : {"TextMP_Exit_Question", "TextMP_Resume_FinalScore",
-                              "TextMP_InGame_RecordPoints", "TextMP_Text_Settings_Tutorial"}) {
-      ExpectColor(Label(other).outline_color(), c.other_outline, other);
-      EXPECT_FLOAT_EQ(Label(other).outline_width(), c.other_width) << other;
-    }
+                              "TextMP_InGame_RecordPoints", "TextMP_Text_Settings_Tutorial"})
+      themes_own += expect_outline(other, c.other_outline, c.other_width);
+    EXPECT_GT(themes_own, 0) << "every outline replaced";
 
     EXPECT_EQ(SpriteName("Panel_Background"), c.background_tile);
     for (const char* heart : {"HeartRightImage", "HeartMidImage", "HeartLeftImage"}) {
@@ -146,6 +164,81 @@ TEST_F(HudThemeTest, ThePutInForceThemePaintsTheNamedElements) {
       EXPECT_EQ(Label(text).material(), FontManager::ElementMaterial(role)) << text;
     }
   }
+}
+
+// Which outline a label wears over its backdrop (colours as sRGB).
+TEST(ReadableOutline, KeepsTheThemesOutlineWhereItCarriesAndReplacesItWhereNot) {
+  using hud_look::Outline;
+  const engine::Color white{1, 1, 1, 1}, black{0, 0, 0, 1}, light_orange{1, 0.75f, 0.4f, 1},
+      navy_sky{0.05f, 0.07f, 0.2f, 1}, night_blue{0.1f, 0.2f, 0.5f, 1};
+  struct Case {
+    const char* what;
+    engine::Color face, backdrop;
+    Outline given;
+    engine::Color want_color;
+    float want_width;
+  };
+  const Case cases[] = {
+      {"a face that stands alone keeps a hairline", black, white, {white, 0.1f}, white, 0.1f},
+      {"light orange on a white panel: its black outline, widened",
+       light_orange,
+       white,
+       {black, 0.1f},
+       black,
+       hud_look::kMinOutlineWidth},
+      {"light orange on a white panel: a white outline gives way to the dark",
+       light_orange,
+       white,
+       {white, 0.2f},
+       hud_look::kDarkOutline,
+       hud_look::kMinOutlineWidth},
+      {"dark blue on a navy sky: the light outline",
+       night_blue,
+       navy_sky,
+       {hud_look::kDarkOutline, 0.3f},
+       hud_look::kLightOutline,
+       hud_look::kMinOutlineWidth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outline got = hud_look::ReadableOutline(c.face, c.given, c.backdrop);
+    EXPECT_EQ(got.color, c.want_color);
+    EXPECT_FLOAT_EQ(got.width, c.want_width);
+  }
+  EXPECT_NEAR(hud_look::ContrastRatio(black, white), 21.0, 1e-6);
+  EXPECT_NEAR(hud_look::ContrastRatio(white, white), 1.0, 1e-6);
+}
+
+// The tutorial switch shows each of its states: locked (dimmed, a padlock),
+// on (a check), off (an empty well), in the theme's tint.
+TEST_F(HudThemeTest, TheTutorialSwitchShowsLockedOnAndOff) {
+  ToMainMenu();
+  TapOn("ButtonMainMenu_Settings");
+  Seconds(1.2f);
+  const engine::Color tint = quor::ColorTable::ColorFloat(GameColor::kBlueButtonDay);
+  struct Look {
+    bool lock, check, well;
+    float alpha;
+  };
+  const auto expect = [&](Look want, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(Shown("Settings_ToggleTutorial_Lock"), want.lock);
+    EXPECT_EQ(Shown("Settings_ToggleTutorial_Check"), want.check);
+    EXPECT_EQ(Shown("Settings_ToggleTutorial_Well"), want.well);
+    const engine::Color box = ImageColor("Settings_ToggleTutorial_Box");
+    EXPECT_FLOAT_EQ(box.r, tint.r);
+    EXPECT_FLOAT_EQ(box.a, want.alpha);
+  };
+  expect({true, false, false, 0.5f}, "fresh game: locked");
+  TapOn("Settings_ToggleTutorial_Box");  // a locked switch ignores the tap
+  expect({true, false, false, 0.5f}, "locked, tapped");
+  hud().AllowDeactivateTutorial();
+  expect({false, true, false, 1.0f}, "usable and on");
+  TapOn("Settings_ToggleTutorial_Box");
+  EXPECT_FALSE(hud().TutorialEnabled());
+  expect({false, false, true, 1.0f}, "switched off");
+  hud().SetTheme(ThemeType::kDay);  // a repaint keeps the state's look
+  expect({false, false, true, 1.0f}, "repainted");
 }
 
 TEST_F(HudThemeTest, TheSavedThemeIsInForceWhenTheMenuOpens) {
@@ -316,7 +409,7 @@ TEST_F(HudThemeTest, ALanguageChangeRetranslatesNamesAndPrices) {
       {"FR", "Plein soleil", "Halloween", "Noël\nDébloqué à 1000 points",
        "Crépuscule\nDébloqué à 20 combos"},
       {"JP", "晴れの日", "ハロウィン", "クリスマス\n解放条件： 1000 ポイント",
-       "夕焼け\n解放条件： 20 combos"},
+       "夕焼け\n解放条件： 20 コンボ"},
       {"EN", "Daylight", "Halloween", "Christmas\nUnlocks at 1000 points",
        "Sunset\nUnlocks at 20 combos"},
   };
@@ -336,3 +429,106 @@ TEST_F(HudThemeTest, ALanguageChangeRetranslatesNamesAndPrices) {
 }
 
 }  // namespace
+
+// The browser fetches the other themes' music and type faces after the first
+// menu: a theme chosen before they arrive waits, its button saying so, and
+// comes into force by itself once they are there.
+TEST_F(HudThemeTest, AThemeStillDownloadingWaitsWithItsButtonShowingIt) {
+  EarnEveryTheme();
+  ToMainMenu();
+  OpenThemesPanel();
+  engine::Resources& resources = engine::Resources::Shared();
+  resources.AwaitLater({"Fonts/Lobster", "Audio/music/Jingle Bells Full Loop"});
+  const float alpha = ImageColor(kButtonNames[3]).a;
+  TapOn(kButtonNames[3]);  // Xmas
+  Frames(2);
+  EXPECT_EQ(Current(), ThemeType::kDay);
+  EXPECT_EQ(sounds_, std::vector<SoundEffect>{SoundEffect::kButton});
+  EXPECT_TRUE(resources.LaterWanted());
+  EXPECT_EQ(Child(kButtonNames[3], "TextMP_ThemeName").GetComponent<engine::TextLabel>()->text(),
+            "Christmas ...");
+  EXPECT_LT(ImageColor(kButtonNames[3]).a, alpha);
+
+  resources.LaterArrived();
+  Frames(1);
+  EXPECT_EQ(Current(), ThemeType::kXMas);
+  EXPECT_TRUE(BackgroundShown(ThemeType::kXMas));
+  EXPECT_EQ(Child(kButtonNames[3], "TextMP_ThemeName").GetComponent<engine::TextLabel>()->text(),
+            "Christmas");
+  EXPECT_NEAR(ImageColor(kButtonNames[3]).a, alpha, 1e-4f);
+}
+
+// A theme waits only for its own files. Sunset plays Day's music and sounds
+// with the Regular type faces, Halloween its own music, pop and faces; a face
+// counts with the faces it falls back on.
+TEST_F(HudThemeTest, AThemeWaitsOnlyForItsOwnFiles) {
+  EarnEveryTheme();
+  ToMainMenu();
+  OpenThemesPanel();
+  engine::Resources& resources = engine::Resources::Shared();
+  struct Case {
+    std::vector<std::string> awaited;
+    ThemeType theme;
+    bool waits;
+  };
+  const std::vector<Case> cases = {
+      // The browser's second part, as web/later.txt makes it.
+      {{"Audio/music/One-eyed Maestro Loop Short", "Audio/music/Jingle Bells Full Loop",
+        "Audio/sound/Sound_Halloween_BalloonDeath", "Fonts/Blankenburg", "Fonts/Comfortaa",
+        "Fonts/ComicNeue", "Fonts/Dosis", "Fonts/DotGothic16", "Fonts/Lobster", "Fonts/ReggaeOne",
+        "Logos/Icon 512x512"},
+       ThemeType::kSunset,
+       false},
+      {{"Audio/music/One-eyed Maestro Loop Short"}, ThemeType::kHalloween, true},
+      {{"Audio/sound/Sound_Halloween_BalloonDeath"}, ThemeType::kHalloween, true},
+      {{"Fonts/ReggaeOne"}, ThemeType::kHalloween, true},  // only its Japanese texts'
+      {{"Audio/sound/Sound_Halloween_BalloonDeath"}, ThemeType::kSunset, false},
+      {{"Fonts/MotoyaMaruberi"}, ThemeType::kSunset, true},  // Quicksand's fallback
+      {{"Languages/HudLocalConfig_Regular"}, ThemeType::kSunset, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(kButtonNames[static_cast<size_t>(c.theme)]) + " awaiting " +
+                 c.awaited.front());
+    TapOn(kButtonNames[0]);  // back to Day, in force before anything awaits
+    Frames(2);
+    ASSERT_EQ(Current(), ThemeType::kDay);
+    resources.AwaitLater(c.awaited);
+    const std::string name = Child(kButtonNames[static_cast<size_t>(c.theme)], "TextMP_ThemeName")
+                                 .GetComponent<engine::TextLabel>()
+                                 ->text();
+    TapOn(kButtonNames[static_cast<size_t>(c.theme)]);
+    Frames(2);
+    EXPECT_EQ(Current(), c.waits ? ThemeType::kDay : c.theme);
+    EXPECT_EQ(Child(kButtonNames[static_cast<size_t>(c.theme)], "TextMP_ThemeName")
+                  .GetComponent<engine::TextLabel>()
+                  ->text(),
+              c.waits ? name + " ..." : name);
+    resources.LaterArrived();
+    Frames(1);
+    EXPECT_EQ(Current(), c.theme);
+  }
+}
+
+TEST_F(HudThemeTest, ASavedThemeStillDownloadingKeepsTheLoadingScreen) {
+  EarnEveryTheme();
+  PlayerPrefsManager::saved_game_data().current_theme = ThemeType::kNight;
+  engine::Resources& resources = engine::Resources::Shared();
+  resources.AwaitLater({"Fonts/Dosis"});
+  Seconds(5.0f);
+  EXPECT_EQ(GameManager::instance->state(), GameManager::State::kIntro);
+  EXPECT_TRUE(resources.LaterWanted());
+  resources.LaterArrived();
+  ToMainMenu();
+  EXPECT_EQ(Current(), ThemeType::kNight);
+}
+
+TEST_F(HudThemeTest, ASavedThemeWithItsFilesAtHandOpensTheMenuAtOnce) {
+  EarnEveryTheme();
+  PlayerPrefsManager::saved_game_data().current_theme = ThemeType::kSunset;
+  engine::Resources& resources = engine::Resources::Shared();
+  resources.AwaitLater({"Fonts/Dosis", "Audio/music/One-eyed Maestro Loop Short"});
+  ToMainMenu();
+  EXPECT_EQ(Current(), ThemeType::kSunset);
+  EXPECT_TRUE(resources.Awaiting());
+  EXPECT_FALSE(resources.LaterWanted());
+}

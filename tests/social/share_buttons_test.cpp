@@ -22,19 +22,8 @@ class ShareButtons : public ::testing::Test, public HudFixture {
   // A Classic match of 2500 points and a best chain of seven (records 2000
   // and 5), played to the results panel and its buttons.
   void ClassicToResultsButtons() {
-    PlayerPrefsManager::saved_game_data().best_score_classic = 2000;
-    PlayerPrefsManager::saved_game_data().best_combo_classic = 5;
-    ToMainMenu();
-    hud().SetTutorialEnabled(false);
-    TapOn("ButtonMainMenu_Classic");
-    Frames(3);
-    ASSERT_EQ(game().state_game(), StateGame::kStarting);
-    game().OnPointsTaken(2500);
-    for (int order = 1; order <= 7; ++order)
-      game().OnCombo(order, 2);
-    game().OnCombo(0, 0);
-    for (int life = 2; life >= 0; --life)
-      game().OnLifeLost(life);
+    ASSERT_NO_FATAL_FAILURE(StartClassic());
+    ASSERT_NO_FATAL_FAILURE(PlayAndLose());
     for (int i = 0; i < 20 * 60 && !Shown("ButtonResume_ShareSocial"); ++i)
       Frames(1);
     ASSERT_TRUE(Shown("ButtonResume_ShareSocial"));

@@ -38,8 +38,9 @@ inline const std::map<std::string_view, HudElement> kRoles = [] {
       {"TextMP_Button_Classic", "TextMP_Button_Arcade", "TextMP_Button_Challenge",
        "TextMP_Button_Settings_Language", "TextMP_Button_Settings_Credits",
        "TextMP_Button_Settings_Privacy", "TextMP_Button_Language_English",
-       "TextMP_Button_Language_Spanish", "TextMP_Button_Language_French", "TextMP_ThemeName",
-       "TextMP_ThemePriceAndName"});
+       "TextMP_Button_Language_Spanish", "TextMP_Button_Language_French",
+       "TextMP_Button_Language_Japanese", "Text_Pause_Continue", "Text_Pause_Reset",
+       "Text_Pause_Quit", "TextMP_ThemeName", "TextMP_ThemePriceAndName"});
   add(HudElement::kRecord,
       {"TextMP_MainMenu_NewTheme", "TextMP_Resume_Text_NewRecordPoints",
        "TextMP_Resume_Text_NewRecordCombos", "TextMP_Score_Combos", "TextMP_InGame_NewRecord"});
@@ -48,9 +49,12 @@ inline const std::map<std::string_view, HudElement> kRoles = [] {
                            "TextMP_Credits_Title", "TextMP_Pause_Title", "TextMP_Resume_Title",
                            "TextMP_InGame_Starting"});
   add(HudElement::kBase,
-      {"TextMP_Text_Settings_Tutorial", "TextMP_Resume_Text_Points", "TextMP_Resume_Text_Combos",
-       "TextMP_InGame_RecordPoints", "TextMP_InGame_RecordCombo", "TextMP_InGame_TextRecordPoints",
+      {"TextMP_Text_Settings_Tutorial", "TextMP_Text_Settings_ColorMarks",
+       "TextMP_Resume_Text_Points", "TextMP_Resume_Text_Combos", "TextMP_InGame_RecordPoints",
+       "TextMP_InGame_RecordCombo", "TextMP_InGame_TextRecordPoints",
        "TextMP_InGame_TextRecordCombos", "TextMP_Exit_Title", "TextMP_Exit_Question",
+       "MainMenu_Tagline", "ButtonMainMenu_GooglePlay_Caption", "ButtonMainMenu_AppStore_Caption",
+       "ButtonResume_GooglePlay_Caption", "ButtonResume_AppStore_Caption",
        // The tutorial's texts.
        "TextMP_PhaseNumber", "TextMP_AnimationBar", "TextMP_MessageBar"});
   add(HudElement::kCreditsJob,
@@ -80,7 +84,6 @@ inline const std::map<std::string_view, std::vector<std::string>> kRunTimeTexts 
     {"TextMP_Resume_Number_Points", {"999999"}},
     {"TextMP_Resume_Number_Combos", {"990"}},
     {"TextMP_Resume_FinalScore", {"999999"}},
-    {"TextMP_Resume_Text_Combos", {"Combo x 99 :"}},
     {"TextMP_Resume_Record_Points", {"999999"}},
     {"TextMP_Resume_Record_Combos", {"x 99"}},
     {"TextMP_Copyright", {"v. 10.59.30 - 2030"}},
@@ -93,6 +96,8 @@ inline const std::map<std::string_view, std::vector<std::string_view>> kLookedUp
      {"msg_tap_on_the_balloon", "msg_dont_tap_on_skull", "msg_dont_miss_balloon",
       "msg_skull_reduces_time", "msg_60_seconds", "msg_increase_skill", "msg_90_seconds"}},
     {"TextMP_MessageBar", {"msg_to_continue"}},
+    // The results' combo line starts with its words ("Combo x 99 :").
+    {"TextMP_Resume_Text_Combos", {"resume_combo"}},
 };
 
 // A developer's log, not a text the player is meant to read in full.
@@ -109,7 +114,7 @@ inline std::vector<std::string> ThemeButtonTexts(std::string_view label) {
     } else {
       const std::string unit = theme.PriceType() == quor::ThemePriceType::kPoints
                                    ? LocalizationText::getText("points")
-                                   : std::string("combos");
+                                   : LocalizationText::getText("combos");
       out.push_back(name + "\n" + LocalizationText::getText("available_for") + " " +
                     std::to_string(theme.Price()) + " " + unit);
     }

@@ -181,7 +181,7 @@ TEST_F(LocalizationTextTest, TheBundlesTableHasEveryKeyInEveryLanguage) {
     SCOPED_TRACE(language);
     LocalizationText::setLanguage(language);
     const LocalizationText::Table& table = LocalizationText::Content();
-    EXPECT_EQ(table.size(), 57u);
+    EXPECT_EQ(table.size(), 74u);
     for (const auto& [key, text] : table) {
       EXPECT_EQ(text.find("No Text for"), std::string::npos) << key;
       EXPECT_EQ(text.find("multiple times"), std::string::npos) << key;
@@ -233,7 +233,7 @@ TEST_F(LocalizationTextTest, EachLanguageSwitchRewritesEveryFixedLabel) {
   HudManager& hud = *scene.hud;
   for (const quor::TranslatedLabel& label : quor::kTranslatedLabels)
     scene.Label(label.element).SetText("layout text");
-  scene.Label("TextMP_Credits_DevelopedName").SetText("A. Developer");  // not translated
+  scene.Label("TextMP_Button_Language_Japanese").SetText("日本語");  // its own name
 
   for (const char* language : {"FR", "JP", "ES", "EN", "FR"}) {
     SCOPED_TRACE(language);
@@ -244,7 +244,7 @@ TEST_F(LocalizationTextTest, EachLanguageSwitchRewritesEveryFixedLabel) {
       EXPECT_EQ(scene.Label(label.element).text(), std::string(label.key) + "/" + language)
           << label.element;
     }
-    EXPECT_EQ(scene.Label("TextMP_Credits_DevelopedName").text(), "A. Developer");
+    EXPECT_EQ(scene.Label("TextMP_Button_Language_Japanese").text(), "日本語");
   }
 }
 

@@ -179,6 +179,16 @@ TEST_P(TutorialSkull, IsCrossedOutAndVanishesWithItsPunishment) {
   EXPECT_TRUE(Shown("Img_Tuto_Cross_Left"));
   EXPECT_NEAR(Position("Img_Tuto_Cross_Left").y, 1.45f, 1e-4f);
   EXPECT_EQ(Object("Img_Tuto_Cross_Left").transform.scale.x, 2.0f);
+  // The skull sways where it floats; the cross stays on it.
+  float swayed = 0.0f;
+  const float start_x = skull->transform().position.x;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    swayed = std::max(swayed, std::abs(skull->transform().position.x - start_x));
+    EXPECT_NEAR(Position("Img_Tuto_Cross_Left").x, skull->transform().position.x, 1e-4f);
+    EXPECT_NEAR(Position("Img_Tuto_Cross_Left").y, skull->transform().position.y, 1e-4f);
+  }
+  EXPECT_GT(swayed, 0.01f);
 
   sounds_.clear();
   const int pops = skull->pop()->PlayCount();

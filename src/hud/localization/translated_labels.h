@@ -1,8 +1,7 @@
 // The fixed labels of the interface that take their text from the text table,
 // in the order the HUD rewrites them when the language changes. Labels not
-// listed keep the text of the layout (the credits names, the results title and
-// record label, the game-over text, the Japanese language button) or show
-// numbers.
+// listed show numbers, or a language's own name (the language buttons of
+// Japanese), or are built from a key and a number (the results' combo line).
 #pragma once
 
 #include <array>
@@ -16,7 +15,7 @@ struct TranslatedLabel {
   std::string_view key;      // its key in the text table
 };
 
-inline constexpr std::array<TranslatedLabel, 30> kTranslatedLabels = {{
+inline constexpr std::array<TranslatedLabel, 47> kTranslatedLabels = {{
     {"TextMP_Button_Classic", "classic"},
     {"TextMP_Button_Arcade", "arcade"},
     {"TextMP_Button_Challenge", "challenge"},
@@ -49,6 +48,24 @@ inline constexpr std::array<TranslatedLabel, 30> kTranslatedLabels = {{
     {"TextMP_InGame_TextRecordPoints", "record_points"},
     {"TextMP_InGame_TextRecordCombos", "record_combo"},
     {"TextMP_InGame_NewRecord", "new_record"},
+    {"TextMP_Text_Settings_ColorMarks", "color_marks"},
+    // The layout's other words.
+    {"MainMenu_Tagline", "msg_tagline"},
+    {"ButtonMainMenu_GooglePlay_Caption", "store_google_play"},
+    {"ButtonMainMenu_AppStore_Caption", "store_app_store"},
+    {"Text_Pause_Continue", "pause_continue"},
+    {"Text_Pause_Reset", "pause_restart"},
+    {"Text_Pause_Quit", "pause_menu"},
+    {"TextMP_Resume_Title", "results"},
+    {"TextMP_Resume_Text_Record", "record"},
+    {"ButtonResume_GooglePlay_Caption", "store_google_play"},
+    {"ButtonResume_AppStore_Caption", "store_app_store"},
+    {"TextMP_InGame_GameOver", "game_over"},
+    {"TextMP_Credits_DevelopedName", "credits_name_developed"},
+    {"TextMP_Credits_ProgrammingName", "credits_name_programming"},
+    {"TextMP_Credits_ArtWorkName", "credits_name_art"},
+    {"TextMP_Credits_AckName", "credits_name_ack"},
+    {"TextMP_Credits_MusicName", "credits_name_music"},
 }};
 
 // How many labels come before the theme buttons in the rewrite order.

@@ -1,5 +1,7 @@
 #include "hud/localization/xml_document.h"
 
+#include <algorithm>
+
 namespace quor {
 namespace {
 
@@ -7,6 +9,59 @@ namespace {
 // elements is dropped by the reader in any case.
 constexpr int kParseFlags =
     rapidxml::parse_declaration_node | rapidxml::parse_comment_nodes | rapidxml::parse_pi_nodes;
+
+// The reader and the walks over its tree recurse once per element level;
+// the game's files nest four deep.
+constexpr int kMaxDepth = 64;
+
+// The deepest element nesting of `text`, counted without parsing (comments,
+// CDATA, declarations and quoted attribute values skipped); stops counting
+// past `limit`.
+int ElementDepth(std::string_view text, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  std::size_t i = 0;
+  const auto skip_past = [&](std::string_view end) {
+    const std::size_t at = text.find(end, i);
+    i = at == std::string_view::npos ? text.size() : at + end.size();
+  };
+  while (i < text.size() && deepest <= limit) {
+    if (text[i] != '<') {
+      ++i;
+      continue;
+    }
+    const std::string_view rest = text.substr(i);
+    if (rest.starts_with("<!--")) {
+      skip_past("-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      skip_past("]]>");
+    } else if (rest.starts_with("<?")) {
+      skip_past("?>");
+    } else if (rest.starts_with("<!")) {
+      skip_past(">");
+    } else if (rest.starts_with("</")) {
+      --depth;
+      skip_past(">");
+    } else {
+      // A start tag: to its '>' outside quotes; "/>" opens nothing.
+      char quote = 0;
+      std::size_t j = i + 1;
+      for (; j < text.size(); ++j) {
+        const char c = text[j];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          break;
+        }
+      }
+      if (j >= text.size() || text[j - 1] != '/') deepest = std::max(deepest, ++depth);
+      i = j + 1;
+    }
+  }
+  return deepest;
+}
 
 std::string_view NameOf(const XmlNode& node) {
   return {node.name(), node.name_size()};
@@ -34,6 +89,10 @@ XmlDocument::XmlDocument(std::string_view text)
     : buffer_(text.begin(), text.end()),
       document_(std::make_unique<rapidxml::xml_document<char>>()) {
   buffer_.push_back('\0');
+  if (ElementDepth(text, kMaxDepth) > kMaxDepth) {
+    error_ = "elements nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return;
+  }
   try {
     document_->parse<kParseFlags>(buffer_.data());
     ok_ = true;

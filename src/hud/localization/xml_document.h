@@ -20,7 +20,8 @@ using XmlNode = rapidxml::xml_node<char>;
 // A parsed document that owns its text (the reader parses in place).
 class XmlDocument {
  public:
-  // Parses `text`; on malformed XML, Ok() is false and Error() says where.
+  // Parses `text`; on malformed XML, or elements nested deeper than 64
+  // levels, Ok() is false and Error() says why.
   explicit XmlDocument(std::string_view text);
 
   bool Ok() const { return ok_; }

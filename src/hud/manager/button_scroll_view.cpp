@@ -148,10 +148,23 @@ void Button_ScrollView::Translate() {
   text += ' ';
   text.append(price, end);
   text += ' ';
-  // The combo word is the same in every language.
-  text += theme_->PriceType() == quor::ThemePriceType::kPoints ? LocalizationText::getText("points")
-                                                               : std::string("combos");
+  text += LocalizationText::getText(
+      theme_->PriceType() == quor::ThemePriceType::kPoints ? "points" : "combos");
   text_price_->SetText(text);
+}
+
+void Button_ScrollView::ShowWaiting(bool waiting) {
+  if (!theme_ || theme_->Locked()) return;
+  if (text_name_) {
+    std::string name = LocalizationText::getText(theme_->Localization());
+    if (waiting) name += " ...";
+    text_name_->SetText(name);
+  }
+  if (image_ && waiting != waiting_) {
+    if (waiting) shown_alpha_ = image_->color.a;
+    image_->color.a = waiting ? shown_alpha_ * 0.6f : shown_alpha_;
+  }
+  waiting_ = waiting;
 }
 
 void Button_ScrollView::HandleClick() {

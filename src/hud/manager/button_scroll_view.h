@@ -42,8 +42,11 @@ class Button_ScrollView : public engine::Component {
   // unlocked look, pressable, and the theme no longer locked.
   void ChangeToUnlocked();
   // Writes the name, or while locked the name and the price:
-  //   "<name>\n<available for> <price> <points>"   ("combos" in every language)
+  //   "<name>\n<available for> <price> <points or combos>"
   void Translate();
+  // While the theme's assets are still downloading after it was chosen: the
+  // name ends in "..." and the button is dimmed; false restores it.
+  void ShowWaiting(bool waiting);
   // Selects this button's theme (logs "Click on <button name>").
   void HandleClick();
 
@@ -64,4 +67,6 @@ class Button_ScrollView : public engine::Component {
   engine::SceneObject* image_price_combos_ = nullptr;
   engine::SceneObject* image_enabled_ = nullptr;
   engine::SceneObject* image_gradient_ = nullptr;
+  bool waiting_ = false;
+  float shown_alpha_ = 1.0f;  // the image's opacity before it was dimmed
 };

@@ -5,92 +5,84 @@
 // The HUD builds nothing. It finds its elements by name in the layout
 // (hud_registry.h) and from then on switches them on and off, moves, colours,
 // scales and writes them. The game flow drives it by direct calls and polls
-// its flags (start_is_off_, game_is_paused_, game_over_is_off_,
-// panel_resume_is_closed_); the layout's buttons reach its handlers by name
+// its flags through IsStartOff(), IsPaused(), IsGameOverOff() and
+// IsPanelResumeClosed(); the layout's buttons reach its handlers by name
 // through the interface's handler table, which the HUD fills when it wakes.
 //
 // Sliding panels never move by themselves: every show or hide stores one
 // slide in a fixed queue of 20, and the per-frame step starts the next one
 // when the last has landed, so slides run strictly one after another.
 //
-// Sources, by concern:
-//   hud_startup.cpp     registry lookup, start-up, handler table, texts
-//   hud_navigation.cpp  slide queue, panels, back key, menu handlers
-//   hud_in_match.cpp    score bar, centre texts, pause button
+// The HUD is the outward face of parts that each keep their own state:
+//   hud_elements.h      the layout's elements and the writes through them
+//   slide_queue.h       the queue of panel slides
+//   score_bar.h         the score bar and the match's tally
+//   results_count.h     the results panel's count-up and its flags
+//   debug_console.h     the console's store of lines
+//   theme_painter.h     the theme's look on every element, fonts by role
+//   hud_cues.h          the sounds, effects and theme the parts reach
+// Its own sources, by concern:
+//   hud_startup.cpp     start-up, handler table, texts
+//   hud_navigation.cpp  slides, panels, back key, menu handlers
+//   hud_in_match.cpp    the match's preparations, centre texts, pause button
 //   hud_sequences.cpp   start, game-over, results and new-theme sequences
 //   hud_panels.cpp      settings, language, pause, exit and share choices
-//   hud_theme.cpp       the theme's look on every element, fonts by role
+//   hud_theme.cpp       the theme property and the theme look's operations
 //   hud_theme_panel.cpp the themes panel's buttons
-//   hud_console.cpp     the debug console
+//   hud_console.cpp     the debug console's operations
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/shared/game_types.h"
-#include "hud/localization/translated_labels.h"
+#include "hud/manager/debug_console.h"
+#include "hud/manager/hud_choices.h"
+#include "hud/manager/hud_elements.h"
 #include "hud/manager/hud_registry.h"
+#include "hud/manager/panel_navigation.h"
+#include "hud/manager/results_count.h"
+#include "hud/manager/score_bar.h"
+#include "hud/manager/slide_queue.h"
+#include "hud/manager/theme_painter.h"
 #include "platform/core/math.h"
 #include "platform/motion/sequence.h"
 #include "platform/scene/single_instance.h"
 #include "themes/record/theme_types.h"
 
 namespace engine {
-class Button;
-class Image;
 class RectTransform;
 class SceneObject;
-class SpriteRenderer;
-struct Sprite;
-class TextLabel;
-class Toggle;
 }  // namespace engine
 
 class Button_ScrollView;
 
 class HudManager : public engine::SingleInstance<HudManager> {
  public:
-  enum class MenuPanel {
-    kNone = 0,
-    kMain = 1,
-    kInGame = 2,
-    kSettings = 3,
-    kCredits = 4,
-    kLanguage = 5,
-    kResume = 6,
-    kThemes = 7,
-    kInPause = 8
+  // Who answers the buttons' choices (the game flow; unbound or empty, the
+  // choices go unanswered). Filled once by the binding.
+  struct Links {
+    std::function<HudChoices*()> choices;
   };
+  static Links& links();
 
-  // One queued panel slide.
-  struct HudAnimation {
-    engine::SceneObject* go = nullptr;    // whose tweens start and stop
-    engine::RectTransform* rt = nullptr;  // whose anchored position moves
-    engine::Vec2 from;
-    engine::Vec2 to;
-    float time = 0.0f;
-    quor::SoundEffect sound = quor::SoundEffect::kMenuIn;
-    bool in_use = false;
-  };
+  // The menu panels (panel_navigation.h).
+  using MenuPanel = ::MenuPanel;
 
-  static constexpr int kMaxAnimationsInQueue = 20;
-  static constexpr int kComboValue = 10;
-  static constexpr float kMinSecondsUntilPauseIsOff = 1.0f;
-  static constexpr int kMaxLinesInConsole = 30;
-  static constexpr int kMaxLines = 1000;
+  // One queued panel slide (slide_queue.h).
+  using HudAnimation = ::HudAnimation;
+
+  static constexpr int kMaxAnimationsInQueue = SlideQueue::kSlots;
+  static constexpr int kComboValue = ScoreBar::kComboValue;
+  static constexpr float kMinSecondsUntilPauseIsOff = PanelNavigation::kMinSecondsUntilPauseIsOff;
+  static constexpr int kMaxLinesInConsole = DebugConsole::kMaxLinesInConsole;
+  static constexpr int kMaxLines = DebugConsole::kMaxLines;
   static constexpr float kSlideSeconds = 0.5f;
-
-  // Rest (off-screen) anchored positions of the sliding panels.
-  static constexpr engine::Vec2 kRestMainMenu{0.0f, -1500.0f};
-  static constexpr engine::Vec2 kRestSettings{0.0f, 1500.0f};
-  static constexpr engine::Vec2 kRestLanguage{1000.0f, 0.0f};
-  static constexpr engine::Vec2 kRestThemes{0.0f, -1500.0f};
-  static constexpr engine::Vec2 kRestCredits{-1000.0f, 0.0f};
-  static constexpr engine::Vec2 kRestPause{1000.0f, 0.0f};
-  static constexpr engine::Vec2 kRestResume{-1000.0f, 0.0f};
 
   // The names of every public handler the layout may bind a button or toggle to.
   static const std::array<std::string_view, 33>& HandlerNames();
@@ -107,13 +99,29 @@ class HudManager : public engine::SingleInstance<HudManager> {
   bool IsStartOff() const { return start_is_off_; }
   bool IsGameOverOff() const { return game_over_is_off_; }
   bool IsPaused() const { return game_is_paused_; }
-  bool IsPanelResumeClosed() const { return panel_resume_is_closed_; }
-  int32_t LevelBestPoints() const { return level_best_points_; }
-  int32_t LevelBestCombo() const { return level_best_combo_; }
+  // The match's start texts are over and the pause button works.
+  bool CanPauseGame() const { return can_pause_game_; }
+  bool IsPanelResumeClosed() const { return results_.Closed(); }
+  // The results' count is over and the panel may be left (Back, back key).
+  bool CanExitResume() const { return results_.CanExit(); }
+  // A tap or key skipped the rest of the results' count.
+  bool IsResumeCountSkipped() const { return results_.Skipped(); }
+  int32_t LevelBestPoints() const { return score_.BestPoints(); }
+  int32_t LevelBestCombo() const { return score_.BestCombo(); }
+  // The match's points and best streak so far (the points take the streak
+  // bonus once the results have counted it).
+  int32_t LevelPoints() const { return score_.Points(); }
+  int32_t LevelCombosMax() const { return score_.CombosMax(); }
+  // The text key of the mode being played ("classic", "arcade", "challenge").
+  std::string_view ModeTextKey() const { return score_.Mode(); }
   bool TutorialEnabled() const { return tutorial_enabled_; }
   void SetTutorialEnabled(bool enabled);
   bool TutorialInteractable() const { return tutorial_interactable_; }
   void SetTutorialInteractable(bool interactable);
+  // Colour marks on the balloons and beside the streak counter (off by
+  // default, saved); writing it puts the settings' toggle to match.
+  bool ColorMarksEnabled() const { return color_marks_enabled_; }
+  void SetColorMarksEnabled(bool enabled);
   // The language the player chose. Writing it switches the text table and
   // rewrites every fixed label; fonts follow the theme, not the language.
   const std::string& Language() const { return language_; }
@@ -123,10 +131,10 @@ class HudManager : public engine::SingleInstance<HudManager> {
   // to the theme's and repaints the whole interface with the theme in force.
   quor::ThemeType Theme() const { return theme_; }
   void SetTheme(quor::ThemeType theme);
-  bool ConsoleEnabled() const { return console_enabled_; }
+  bool ConsoleEnabled() const { return console_.Enabled(); }
   // Writing it also switches the console panel on or off.
   void SetConsoleEnabled(bool enabled);
-  MenuPanel CurrentMenuPanel() const { return current_menu_panel_; }
+  MenuPanel CurrentMenuPanel() const { return nav_.Current(); }
 
   // --- Loading screen, version, top-level switches
   void ShowIntro(bool enabled);
@@ -149,10 +157,7 @@ class HudManager : public engine::SingleInstance<HudManager> {
   // --- Debug console: up to kMaxLines lines are kept for the whole run (never
   // cleared); the panel shows the last kMaxLinesInConsole, newest at the
   // bottom. Once the store is full further prints are ignored.
-  struct ConsoleTextLine {
-    std::string text_line_;
-    engine::Color color_{1.0f, 1.0f, 1.0f, 1.0f};
-  };
+  using ConsoleTextLine = ::ConsoleTextLine;
   static constexpr engine::Color kConsoleWhite{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr engine::Color kConsoleGreen{0.0f, 1.0f, 0.0f, 1.0f};
   static constexpr engine::Color kConsoleYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
@@ -163,6 +168,8 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void ConsolePrintError(std::string_view msg);
   // Redraws the panel from the stored lines (the message itself is not used).
   void ConsolePrintMessage(std::string_view msg);
+  // The stored lines, for reading.
+  const DebugConsole& Console() const { return console_; }
 
   // --- Slide queue
   void StoreHudAnimation(engine::SceneObject* go, engine::RectTransform* rt, engine::Vec2 from,
@@ -170,6 +177,10 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void LaunchMoveAnimation();
   void MoveHudAnimation(engine::Vec2 position);
   void EndHudAnimation();
+  // No panel is sliding and none waits to.
+  bool SlidesIdle() const { return slides_.Idle(); }
+  // A slide is moving a panel now (one may still wait after it).
+  bool SlideRunning() const { return slides_.Running(); }
 
   // --- The device back key on the visible panel
   void OnBackButtonPressed();
@@ -197,6 +208,7 @@ class HudManager : public engine::SingleInstance<HudManager> {
   // --- Settings, language, pause and exit choices
   void OnPanelSettings_ButtonPrivacy();
   void OnToggleTutorialChanged(bool new_value);
+  void OnToggleColorMarksChanged(bool new_value);
   void AllowDeactivateTutorial();
   void OnButtonAudioSound();
   void OnButtonAudioMusic();
@@ -224,6 +236,8 @@ class HudManager : public engine::SingleInstance<HudManager> {
 
   // --- Themes panel: one button per theme in "SV_ThemesContent", in slot order.
   // Pressing an unlocked one puts its theme in force at once.
+  // Puts the theme in force, or, while its assets are still downloading,
+  // marks its button as waiting and puts it in force when they arrive.
   void OnPanelThemes_ButtonClick(quor::ThemeType theme_type);
   // Builds the buttons once; a template that cannot be instantiated leaves
   // its slot empty (nullptr), and the passes below skip empty slots.
@@ -266,45 +280,61 @@ class HudManager : public engine::SingleInstance<HudManager> {
   void UpdateResumeScorePoints(int new_score);
   void UpdateResumeFinalPoints(int new_score);
   void UpdateResumeComboPoints(int new_score);
-  void StopInScoreAnimation() { abort_resume_animation_ = true; }
+  void StopInScoreAnimation() { results_.Skip(); }
   void OnPanelResume_ButtonRetry();
   void OnPanelResume_ButtonBack();
   void OnPanelResume_ButtonShareSocial();
 
-  // --- Layout elements
-  engine::SceneObject* Element(HudId id) const { return refs_[ToIndex(id)].go; }
-  engine::TextLabel* Text(HudId id) const { return refs_[ToIndex(id)].text; }
-  engine::Image* Img(HudId id) const { return refs_[ToIndex(id)].image; }
-  engine::RectTransform* Rt(HudId id) const { return refs_[ToIndex(id)].rt; }
-  engine::Button* ButtonOf(HudId id) const { return refs_[ToIndex(id)].button; }
-  // The time text: whole minutes, " :", two-digit seconds ("1 :30", "0 :09").
-  // Writes into `out` and returns the used part.
-  static std::string_view FormatMatchTime(int seconds, std::array<char, 24>& out);
+  // The view's height and half width in world units, taken at start-up.
+  float CameraSizeHeight() const { return camera_size_height_; }
+  float CameraSizeHalfWidth() const { return camera_size_half_width_; }
+
+ private:
+  // The game flow that answers the buttons, when one is bound.
+  static HudChoices* Choices();
+
+  // The theme chosen while downloading, once its assets are there.
+  void ApplyWaitingTheme();
+  void ShowThemeWaiting(quor::ThemeType theme, bool waiting);
+
+  void OnAwake() override;
+  void OnRelease() override;
+  void RegisterHandlers();
+  void ApplyWebBuildSwitches();
+
+  void SetAudioButtonColor(HudId button, bool on) const;
+  // The tutorial switch's look for its state (the painter's).
+  void PaintTutorialToggle() const;
+  void ClearFrozenBalloons() const;
+  // A sliding panel in from its rest position, or out to it.
+  void Slide(HudId panel, bool enabled);
+  void AudioJoins(HudId host);
+  void AudioLeaves();
+  void StartSequence(std::string_view name, engine::Sequence sequence);
+  void StopSequence(std::string_view name);
+  int32_t PlaySound(quor::SoundEffect sound, bool loop = false) const;
+  void PlayClick() const { PlaySound(quor::SoundEffect::kButton); }
+  void ConsoleAppend(std::string_view msg, engine::Color color);
+
+  // In-match helpers.
+  void SetRecordTexts(bool shown) const;
+  void TakeScreenshot() const;
+  static void AppendDownloadLine(std::string& text);
+
+  engine::Sequence ManageStartMatch();
+  engine::Sequence ManageGameOver();
+  engine::Sequence ManageResume();
+  engine::Sequence ManageNewThemeOnMainMenu();
 
   // Flags the game flow polls; the HUD's sequences raise them.
   bool start_is_off_ = false;
   bool game_is_paused_ = false;
   bool can_pause_game_ = false;
   bool game_over_is_off_ = false;
-  bool panel_resume_is_closed_ = false;
-  bool can_exit_resume_ = false;
-  bool abort_resume_animation_ = false;
+  // The settings' switches.
   bool tutorial_enabled_ = true;
   bool tutorial_interactable_ = false;
-
-  MenuPanel current_menu_panel_ = MenuPanel::kNone;
-
-  // Match values (read by the results sequence after the match).
-  int32_t level_points_ = 0;
-  int32_t level_best_points_ = 0;
-  int32_t level_starting_best_points_ = 0;
-  int32_t level_combos_max_ = 0;
-  int32_t level_combos_current_ = 0;
-  int32_t level_combos_color_ = -1;
-  int32_t level_best_combo_ = 0;
-  bool new_record_reached_ = false;
-  std::string_view game_mode_;  // text key of the mode: "classic", "arcade", "challenge"
-  float elapsed_time_in_pause_ = 0.0f;
+  bool color_marks_enabled_ = false;
 
   // Camera metrics, world units.
   float camera_aspect_ = 0.0f;
@@ -314,104 +344,21 @@ class HudManager : public engine::SingleInstance<HudManager> {
   float camera_size_half_width_ = 0.0f;
   float top_bar_world_height_ = 0.0f;
 
-  // Slide queue.
-  std::array<HudAnimation, kMaxAnimationsInQueue> hud_animation_queue_{};
-  int anim_queue_index_ = 0;
-  engine::RectTransform* current_alive_rt_ = nullptr;
-  bool current_alive_finished_ = true;
+  // The parts, each with its own state.
+  HudElements ui_;
+  ScoreBar score_{ui_};
+  ResultsCount results_{ui_};
+  SlideQueue slides_;
+  PanelNavigation nav_;
+  ThemePainter painter_{ui_};
+  DebugConsole console_;
 
-  // Rest positions of the seven sliding panels, as read back at start-up.
-  engine::Vec2 position_panel_main_;
-  engine::Vec2 position_panel_pause_;
-  engine::Vec2 position_panel_settings_;
-  engine::Vec2 position_panel_resume_;
-  engine::Vec2 position_panel_language_;
-  engine::Vec2 position_panel_themes_;
-  engine::Vec2 position_panel_credits_;
-
-  // Rest scales of the texts and hearts that pop.
-  engine::Vec2 rt_score_points_scale_{1.0f, 1.0f};
-  engine::Vec2 rt_score_combos_scale_{1.0f, 1.0f};
-  engine::Vec2 rt_score_time_scale_{1.0f, 1.0f};
-  engine::Vec2 rt_score_heart_scale_{1.0f, 1.0f};
-
-  // Results sequence state between its steps.
-  int32_t id_sound_ = -1;
-  int32_t combo_record_ = 0;
-  int32_t max_fw_ = 0;
-  engine::Vec2 record_pos_;
-  int32_t fw_ = 0;
-  // New-theme label blink.
-  bool to_zero_ = true;
-  engine::Color new_theme_color_{1.0f, 0.0f, 0.0f, 1.0f};
-
-  // Debug console lines, oldest first.
-  std::array<ConsoleTextLine, kMaxLines> console_text_{};
-  int32_t first_line_ = 0;
-  int32_t current_lines_ = 0;
-
- private:
-  struct Ref {
-    engine::SceneObject* go = nullptr;
-    engine::RectTransform* rt = nullptr;
-    engine::TextLabel* text = nullptr;
-    engine::Image* image = nullptr;
-    engine::Button* button = nullptr;
-    engine::Toggle* toggle = nullptr;
-    engine::SpriteRenderer* sprite = nullptr;
-  };
-
-  void OnAwake() override;
-  void OnRelease() override;
-  void FindElements();
-  void RegisterHandlers();
-  void ApplyWebBuildSwitches();
-
-  // Null-safe element helpers.
-  void SetActive(HudId id, bool active) const;
-  void SetText(HudId id, std::string_view text) const;
-  void SetNumber(HudId id, int value) const;
-  void SetTextColor(HudId id, engine::Color color) const;
-  void SetImageColor(HudId id, engine::Color color) const;
-  void SetAudioButtonColor(HudId button, bool on) const;
-  void SetImageSprite(HudId id, const engine::Sprite* sprite) const;
-  engine::Vec2 LocalScale(HudId id) const;
-  engine::Vec3 WorldPosition(HudId id) const;
-  // Puts an element back to `rest` and runs a scale-from tween from `from`.
-  void Pop(HudId id, engine::Vec2 rest, engine::Vec3 from, float seconds,
-           bool bounce = false) const;
-  void Pop(HudId id, engine::Vec3 from, float seconds, bool bounce = false) const;
-  void Slide(HudId panel, engine::Vec2 rest, bool enabled);
-  void AudioJoins(HudId host);
-  void AudioLeaves();
-  void StartSequence(std::string_view name, engine::Sequence sequence);
-  void StopSequence(std::string_view name);
-  int32_t PlaySound(quor::SoundEffect sound, bool loop = false) const;
-  void PlayClick() const { PlaySound(quor::SoundEffect::kButton); }
-  void SetPanelRest(HudId id, engine::Vec2 rest, engine::Vec2& kept);
-  void ConsoleAppend(std::string_view msg, engine::Color color);
-
-  // In-match helpers.
-  void SetRecordTexts(bool shown) const;
-  void PlayEffectAt(engine::SceneObject* effect, engine::Vec3 at) const;
-  void StopEffect(engine::SceneObject* effect) const;
-  void TakeScreenshot() const;
-  static void AppendDownloadLine(std::string& text);
-
-  engine::Sequence ManageStartMatch();
-  engine::Sequence ManageGameOver();
-  engine::Sequence ManageResume();
-  engine::Sequence ManageNewThemeOnMainMenu();
-
-  std::array<Ref, kHudElementCount> refs_{};
-  // The fixed labels the language switch rewrites, in its order.
-  std::array<engine::TextLabel*, quor::kTranslatedLabels.size()> translated_labels_{};
   bool hud_created_ = false;
   bool new_theme_available_ = false;
   std::string language_ = "EN";
   quor::ThemeType theme_ = quor::ThemeType::kDay;
-  bool console_enabled_ = false;
   std::vector<Button_ScrollView*> sv_button_list_;
-  // The console panel's text, rebuilt in place on every print.
-  std::string console_buffer_;
+  // A theme chosen while its assets were still downloading: put in force
+  // when they arrive (its button shows that it waits).
+  std::optional<quor::ThemeType> theme_waiting_;
 };

@@ -1,14 +1,11 @@
 // The slide queue, the menu panels' show and hide operations, the loading
 // screen, the audio sub-panel travelling with its host, the device back key
 // and the main menu's navigation handlers.
-#include "game/flow/game_manager.h"
 #include "hud/manager/hud_manager.h"
-#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/text_label.h"
 #include "themes/manager/theme_manager.h"
 
 using engine::Vec2;
@@ -22,47 +19,33 @@ constexpr std::string_view kNewThemeSequence = "ManageNewThemeOnMainMenu";
 
 void HudManager::StoreHudAnimation(engine::SceneObject* go, engine::RectTransform* rt, Vec2 from,
                                    Vec2 to, float time, SoundEffect sound) {
-  int index = anim_queue_index_;
-  for (int looked = 0; looked < kMaxAnimationsInQueue; ++looked) {
-    HudAnimation& slot = hud_animation_queue_[static_cast<std::size_t>(index)];
-    if (!slot.in_use) {
-      slot = HudAnimation{go, rt, from, to, time, sound, true};
-      return;
-    }
-    index = (index + 1) % kMaxAnimationsInQueue;
-  }
-  // Every slot holds a slide still to run: this one is dropped.
+  slides_.Store(HudAnimation{go, rt, from, to, time, sound, true});
 }
 
 void HudManager::LaunchMoveAnimation() {
-  if (!current_alive_finished_) return;
-  const HudAnimation& slot = hud_animation_queue_[static_cast<std::size_t>(anim_queue_index_)];
-  if (!slot.in_use) return;
-  current_alive_finished_ = false;
-  current_alive_rt_ = slot.rt;
+  const HudAnimation* slot = slides_.Begin();
+  if (!slot) return;
   engine().motion().tweens().Value(
-      slot.go, slot.from, slot.to, {.duration = slot.time, .ease = engine::Ease::kOutBounce},
+      slot->go, slot->from, slot->to, {.duration = slot->time, .ease = engine::Ease::kOutBounce},
       [this](Vec2 p) { MoveHudAnimation(p); }, [this] { EndHudAnimation(); });
-  PlaySound(slot.sound);
+  PlaySound(slot->sound);
 }
 
 void HudManager::MoveHudAnimation(Vec2 position) {
-  if (current_alive_rt_) current_alive_rt_->anchored_position = position;
+  slides_.Move(position);
 }
 
 void HudManager::EndHudAnimation() {
-  HudAnimation& slot = hud_animation_queue_[static_cast<std::size_t>(anim_queue_index_)];
-  slot.in_use = false;
-  if (slot.go) engine().motion().tweens().StopByOwner(slot.go);
-  anim_queue_index_ = (anim_queue_index_ + 1) % kMaxAnimationsInQueue;
-  current_alive_finished_ = true;
+  if (engine::SceneObject* go = slides_.End()) engine().motion().tweens().StopByOwner(go);
 }
 
-void HudManager::Slide(HudId panel, Vec2 rest, bool enabled) {
+void HudManager::Slide(HudId panel, bool enabled) {
+  const Vec2 rest = nav_.Rest(panel);
   if (enabled) {
-    StoreHudAnimation(Element(panel), Rt(panel), rest, Vec2{}, kSlideSeconds, SoundEffect::kMenuIn);
+    StoreHudAnimation(ui_.Element(panel), ui_.Rt(panel), rest, Vec2{}, kSlideSeconds,
+                      SoundEffect::kMenuIn);
   } else {
-    StoreHudAnimation(Element(panel), Rt(panel), Vec2{}, rest, kSlideSeconds,
+    StoreHudAnimation(ui_.Element(panel), ui_.Rt(panel), Vec2{}, rest, kSlideSeconds,
                       SoundEffect::kMenuOut);
   }
 }
@@ -70,9 +53,9 @@ void HudManager::Slide(HudId panel, Vec2 rest, bool enabled) {
 // --- Loading screen and top-level switches ---------------------------------------
 
 void HudManager::ShowIntro(bool enabled) {
-  SetActive(HudId::kPanelLoader, enabled);
+  ui_.SetActive(HudId::kPanelLoader, enabled);
   if (!enabled) return;
-  if (engine::SceneObject* logo = Element(HudId::kLogoQuor)) {
+  if (engine::SceneObject* logo = ui_.Element(HudId::kLogoQuor)) {
     engine().motion().tweens().Value(logo, engine::Color{1.0f, 1.0f, 1.0f, 0.0f},
                                      engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, {.duration = 2.5f},
                                      [this](engine::Color c) { ShowLoadingLogoZIVL(c); });
@@ -80,26 +63,25 @@ void HudManager::ShowIntro(bool enabled) {
 }
 
 void HudManager::ShowLoadingLogoZIVL(engine::Color color) {
-  const Ref& logo = refs_[ToIndex(HudId::kLogoQuor)];
-  if (logo.image) logo.image->color = color;
-  if (logo.sprite) logo.sprite->color = color;
+  if (engine::Image* image = ui_.Img(HudId::kLogoQuor)) image->color = color;
+  if (engine::SpriteRenderer* sprite = ui_.SpriteOf(HudId::kLogoQuor)) sprite->color = color;
 }
 
 void HudManager::SetupVersion(const std::string& version) {
-  SetText(HudId::kTextCopyright, version);
+  ui_.SetText(HudId::kTextCopyright, version);
 }
 
 void HudManager::ShowPanelBackground(bool enabled) {
-  SetActive(HudId::kPanelBackground, enabled);
+  ui_.SetActive(HudId::kPanelBackground, enabled);
 }
 
 void HudManager::ShowExitGame(bool enabled) {
-  SetActive(HudId::kPanelExitGame, enabled);
+  ui_.SetActive(HudId::kPanelExitGame, enabled);
 }
 
 void HudManager::ShowPanelDebugConsole(bool enabled) {
   // The lines themselves are written by the console (hud_console.cpp).
-  SetActive(HudId::kPanelDebugConsole, enabled);
+  ui_.SetActive(HudId::kPanelDebugConsole, enabled);
 }
 
 void HudManager::DisableAll() {
@@ -120,9 +102,9 @@ void HudManager::DisableAll() {
 // --- Menu panels -------------------------------------------------------------
 
 void HudManager::ShowMainMenu(bool enabled) {
-  Slide(HudId::kPanelMainMenu, position_panel_main_, enabled);
+  Slide(HudId::kPanelMainMenu, enabled);
   if (enabled) {
-    current_menu_panel_ = MenuPanel::kMain;
+    nav_.SetCurrent(MenuPanel::kMain);
     // Always asked, so records earned since the last visit unlock their themes.
     const bool unlocked =
         ThemeManager::instance ? ThemeManager::instance->CheckForUnlockingThemes() : false;
@@ -132,10 +114,10 @@ void HudManager::ShowMainMenu(bool enabled) {
       StopSequence(kNewThemeSequence);
       StartSequence(kNewThemeSequence, ManageNewThemeOnMainMenu());
     }
-    SetActive(HudId::kTextMainMenuNewTheme, new_theme_available_);
+    ui_.SetActive(HudId::kTextMainMenuNewTheme, new_theme_available_);
   } else {
-    current_menu_panel_ = MenuPanel::kNone;
-    SetActive(HudId::kTextMainMenuNewTheme, false);
+    nav_.SetCurrent(MenuPanel::kNone);
+    ui_.SetActive(HudId::kTextMainMenuNewTheme, false);
     if (new_theme_available_) StopSequence(kNewThemeSequence);
   }
 }
@@ -147,103 +129,103 @@ void HudManager::ShowPanelSettings(bool enabled) {
   } else {
     AudioLeaves();
   }
-  Slide(HudId::kPanelSettings, position_panel_settings_, enabled);
-  current_menu_panel_ = enabled ? MenuPanel::kSettings : MenuPanel::kNone;
+  Slide(HudId::kPanelSettings, enabled);
+  nav_.SetCurrent(enabled ? MenuPanel::kSettings : MenuPanel::kNone);
 }
 
 void HudManager::ShowPanelLanguage(bool enabled) {
-  Slide(HudId::kPanelLanguage, position_panel_language_, enabled);
-  current_menu_panel_ = enabled ? MenuPanel::kLanguage : MenuPanel::kNone;
+  Slide(HudId::kPanelLanguage, enabled);
+  nav_.SetCurrent(enabled ? MenuPanel::kLanguage : MenuPanel::kNone);
 }
 
 void HudManager::ShowPanelThemes(bool enabled) {
-  Slide(HudId::kPanelThemes, position_panel_themes_, enabled);
-  current_menu_panel_ = enabled ? MenuPanel::kThemes : MenuPanel::kNone;
+  Slide(HudId::kPanelThemes, enabled);
+  nav_.SetCurrent(enabled ? MenuPanel::kThemes : MenuPanel::kNone);
 }
 
 void HudManager::ShowPanelCredits(bool enabled) {
-  Slide(HudId::kPanelCredits, position_panel_credits_, enabled);
-  current_menu_panel_ = enabled ? MenuPanel::kCredits : MenuPanel::kNone;
+  Slide(HudId::kPanelCredits, enabled);
+  nav_.SetCurrent(enabled ? MenuPanel::kCredits : MenuPanel::kNone);
 }
 
 void HudManager::ShowPanelPause(bool enabled) {
   ShowPanelAudio(enabled);
   if (enabled) {
     AudioJoins(HudId::kPanelPause);
-    current_menu_panel_ = MenuPanel::kInPause;
+    nav_.SetCurrent(MenuPanel::kInPause);
     game_is_paused_ = true;
-    Slide(HudId::kPanelPause, position_panel_pause_, true);
+    Slide(HudId::kPanelPause, true);
     ShowScorePauseButton(false);
   } else {
     AudioLeaves();
-    current_menu_panel_ = MenuPanel::kInGame;
-    Slide(HudId::kPanelPause, position_panel_pause_, false);
+    nav_.SetCurrent(MenuPanel::kInGame);
+    Slide(HudId::kPanelPause, false);
     ShowScorePauseButton(true);
   }
 }
 
 void HudManager::ShowPanelAudio(bool enabled) {
-  SetActive(HudId::kPanelAudio, enabled);
+  ui_.SetActive(HudId::kPanelAudio, enabled);
   if (!enabled) return;
   setAudioSoundButtonColor();
   setAudioMusicButtonColor();
   setAudioVibrationButtonColor();
 }
 
-// The audio buttons ride on their host: the sub-panel takes the host's edge
-// offsets and becomes its child, so it slides with it.
+// The audio buttons ride on their host: the sub-panel becomes its child and
+// fills it (no edge offsets of its own in the host's frame), so it is drawn
+// on the host wherever the host is and slides with it.
 void HudManager::AudioJoins(HudId host) {
-  engine::SceneObject* audio = Element(HudId::kPanelAudio);
-  engine::SceneObject* host_go = Element(host);
+  engine::SceneObject* audio = ui_.Element(HudId::kPanelAudio);
+  engine::SceneObject* host_go = ui_.Element(host);
   if (!audio || !host_go) return;
-  if (engine::RectTransform* rt = Rt(HudId::kPanelAudio)) {
-    if (const engine::RectTransform* host_rt = Rt(host)) {
-      rt->set_offset_min(host_rt->offset_min());
-      rt->set_offset_max(host_rt->offset_max());
-    }
-  }
   audio->SetParent(host_go);
-}
-
-void HudManager::AudioLeaves() {
-  engine::SceneObject* audio = Element(HudId::kPanelAudio);
-  if (!audio) return;
-  if (engine::RectTransform* rt = Rt(HudId::kPanelAudio)) {
+  if (engine::RectTransform* rt = ui_.Rt(HudId::kPanelAudio)) {
     rt->set_offset_min(Vec2{});
     rt->set_offset_max(Vec2{});
   }
-  audio->SetParent(Element(HudId::kCanvas));
+}
+
+void HudManager::AudioLeaves() {
+  engine::SceneObject* audio = ui_.Element(HudId::kPanelAudio);
+  if (!audio) return;
+  if (engine::RectTransform* rt = ui_.Rt(HudId::kPanelAudio)) {
+    rt->set_offset_min(Vec2{});
+    rt->set_offset_max(Vec2{});
+  }
+  audio->SetParent(ui_.Element(HudId::kCanvas));
 }
 
 // --- Back key ------------------------------------------------------------------
 
 void HudManager::OnBackButtonPressed() {
-  switch (current_menu_panel_) {
-    case MenuPanel::kMain:
+  using Back = PanelNavigation::Back;
+  switch (nav_.OnBack(can_pause_game_)) {
+    case Back::kExitDialog:
       OnMainMenu_ButtonBack();
       break;
-    case MenuPanel::kInGame:
-      if (can_pause_game_) OnButtonPauseInGame();
+    case Back::kPause:
+      OnButtonPauseInGame();
       break;
-    case MenuPanel::kSettings:
+    case Back::kSettingsBack:
       OnPanelSettings_ButtonBack();
       break;
-    case MenuPanel::kCredits:
+    case Back::kCreditsBack:
       OnPanelCredits_ButtonBack();
       break;
-    case MenuPanel::kLanguage:
+    case Back::kLanguageBack:
       OnPanelLanguage_ButtonBack();
       break;
-    case MenuPanel::kResume:
+    case Back::kResumeBack:
       OnPanelResume_ButtonBack();
       break;
-    case MenuPanel::kThemes:
+    case Back::kThemesBack:
       OnPanelThemes_ButtonBack();
       break;
-    case MenuPanel::kInPause:
-      if (elapsed_time_in_pause_ >= kMinSecondsUntilPauseIsOff) OnPanelPause_ButtonContinue();
+    case Back::kContinue:
+      OnPanelPause_ButtonContinue();
       break;
-    case MenuPanel::kNone:
+    case Back::kNothing:
       break;
   }
 }
@@ -252,22 +234,22 @@ void HudManager::OnBackButtonPressed() {
 
 void HudManager::OnMainMenu_ButtonClassic() {
   PlayClick();
-  if (GameManager::instance) GameManager::instance->OnMainMenuClassic();
+  if (HudChoices* flow = Choices()) flow->OnMainMenuClassic();
 }
 
 void HudManager::OnMainMenu_ButtonArcade() {
   PlayClick();
-  if (GameManager::instance) GameManager::instance->OnMainMenuArcade();
+  if (HudChoices* flow = Choices()) flow->OnMainMenuArcade();
 }
 
 void HudManager::OnMainMenu_ButtonChallenge() {
   PlayClick();
-  if (GameManager::instance) GameManager::instance->OnMainMenuChallenge();
+  if (HudChoices* flow = Choices()) flow->OnMainMenuChallenge();
 }
 
 void HudManager::OnMainMenuRelax() {
   PlayClick();
-  if (GameManager::instance) GameManager::instance->OnMainMenuRelax();
+  if (HudChoices* flow = Choices()) flow->OnMainMenuRelax();
 }
 
 void HudManager::OnMainMenu_ButtonSettings() {
@@ -332,7 +314,7 @@ void HudManager::OnPanelInGame_ButtonBack() {
 }
 
 void HudManager::OnPanelPause_ButtonBack() {
-  if (elapsed_time_in_pause_ >= kMinSecondsUntilPauseIsOff) OnPanelPause_ButtonContinue();
+  if (nav_.PauseMayEnd()) OnPanelPause_ButtonContinue();
 }
 
 void HudManager::OnIconButtonPressed(engine::SceneObject* element) {

@@ -4,12 +4,12 @@
 #include <charconv>
 
 #include "audio/manager/audio_manager.h"
-#include "game/flow/game_manager.h"
 #include "hud/localization/localization_text.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "social/links/game_links.h"
 #include "social/sharing/social_manager.h"
 #include "themes/colors/color_table.h"
@@ -24,9 +24,10 @@ constexpr std::string_view kPrivacyAddress = BRIMBLOW_PRIVACY_URL;
 
 void HudManager::SetTutorialEnabled(bool enabled) {
   tutorial_enabled_ = enabled;
-  if (engine::Toggle* toggle = refs_[ToIndex(HudId::kToggleSettingsTutorial)].toggle) {
+  if (engine::Toggle* toggle = ui_.ToggleOf(HudId::kToggleSettingsTutorial)) {
     toggle->SetIsOn(enabled, false);
   }
+  PaintTutorialToggle();
 }
 
 void HudManager::SetTutorialInteractable(bool interactable) {
@@ -35,15 +36,31 @@ void HudManager::SetTutorialInteractable(bool interactable) {
 }
 
 void HudManager::AllowDeactivateTutorial() {
-  if (engine::Toggle* toggle = refs_[ToIndex(HudId::kToggleSettingsTutorial)].toggle) {
+  if (engine::Toggle* toggle = ui_.ToggleOf(HudId::kToggleSettingsTutorial)) {
     toggle->interactable = true;
   }
   tutorial_enabled_ = true;
   tutorial_interactable_ = true;
+  PaintTutorialToggle();
 }
 
 void HudManager::OnToggleTutorialChanged(bool new_value) {
   tutorial_enabled_ = new_value;
+  PaintTutorialToggle();
+}
+
+// --- Colour marks switch ---------------------------------------------------------
+
+void HudManager::SetColorMarksEnabled(bool enabled) {
+  color_marks_enabled_ = enabled;
+  if (engine::Toggle* toggle = ui_.ToggleOf(HudId::kToggleSettingsColorMarks)) {
+    toggle->SetIsOn(enabled, false);
+  }
+}
+
+void HudManager::OnToggleColorMarksChanged(bool new_value) {
+  PlayClick();
+  color_marks_enabled_ = new_value;
 }
 
 void HudManager::OnPanelSettings_ButtonPrivacy() {
@@ -57,7 +74,7 @@ void HudManager::OnPanelSettings_ButtonPrivacy() {
 void HudManager::SetAudioButtonColor(HudId button, bool on) const {
   const ::Theme* theme = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
   const quor::GameColor tint = theme ? theme->ColorButtonTint() : quor::GameColor::kWhite;
-  SetImageColor(button, quor::ColorTable::ColorFloat(on ? tint : quor::GameColor::kGray));
+  ui_.SetImageColor(button, quor::ColorTable::ColorFloat(on ? tint : quor::GameColor::kGray));
 }
 
 void HudManager::setAudioSoundButtonColor() const {
@@ -134,14 +151,14 @@ void HudManager::OnPanelPause_ButtonQuit() {
   PlayClick();
   ShowPanelPause(false);
   ShowPanelBackground(true);
-  if (GameManager::instance) GameManager::instance->OnPanelPauseQuit();
+  if (HudChoices* flow = Choices()) flow->OnPanelPauseQuit();
   game_is_paused_ = false;
 }
 
 void HudManager::OnPanelPause_ButtonResetLevel() {
   PlayClick();
   ShowPanelPause(false);
-  if (GameManager::instance) GameManager::instance->OnPanelPauseResetLevel();
+  if (HudChoices* flow = Choices()) flow->OnPanelPauseResetLevel();
   game_is_paused_ = false;
 }
 
@@ -150,13 +167,13 @@ void HudManager::OnPanelPause_ButtonResetLevel() {
 void HudManager::OnPanelExitGame_ButtonKeepPlaying() {
   PlayClick();
   ShowExitGame(false);
-  if (GameManager::instance) GameManager::instance->OnExitGame_KeepPlaying();
+  if (HudChoices* flow = Choices()) flow->OnExitGame_KeepPlaying();
 }
 
 void HudManager::OnPanelExitGame_ButtonExit() {
   PlayClick();
   ShowExitGame(false);
-  if (GameManager::instance) GameManager::instance->OnExitGame_Exit();
+  if (HudChoices* flow = Choices()) flow->OnExitGame_Exit();
 }
 
 // --- Sharing -----------------------------------------------------------------------
@@ -175,11 +192,11 @@ void HudManager::OnPanelResume_ButtonShareSocial() {
   // The score as the results panel shows it, combo bonus included; the
   // spaces around the score and the mode name belong to the texts.
   char points[16];
-  const auto r = std::to_chars(points, points + sizeof points, level_points_);
+  const auto r = std::to_chars(points, points + sizeof points, score_.Points());
   std::string text = LocalizationText::getText("share_score_wqx_part1");
   text.append(points, r.ptr);
   text += LocalizationText::getText("share_score_wqx_part2");
-  text += LocalizationText::getText(game_mode_);
+  text += LocalizationText::getText(score_.Mode());
   text += LocalizationText::getText("share_score_wqx_part3");
   text += '\n';
   AppendDownloadLine(text);

@@ -50,6 +50,8 @@
   X(kTextButtonSettingsCredits, "TextMP_Button_Settings_Credits", kText)         \
   X(kTextSettingsTutorial, "TextMP_Text_Settings_Tutorial", kText)               \
   X(kTextButtonSettingsPrivacy, "TextMP_Button_Settings_Privacy", kText)         \
+  X(kToggleSettingsColorMarks, "Settings_ToggleColorMarks", kToggle)             \
+  X(kTextSettingsColorMarks, "TextMP_Text_Settings_ColorMarks", kText)           \
   /* language */                                                                 \
   X(kPanelLanguage, "Panel_Language", kPanel)                                    \
   X(kButtonLanguageBack, "ButtonLanguage_BackButton", kButton)                   \
@@ -90,6 +92,7 @@
   X(kImageHeartLeft, "HeartLeftImage", kImage)                                   \
   X(kTextScorePoints, "TextMP_Score_Points", kText)                              \
   X(kTextScoreCombos, "TextMP_Score_Combos", kText)                              \
+  X(kImageScoreComboMark, "Image_Score_ComboMark", kImage)                       \
   X(kTextScoreTime, "TextMP_Score_Time", kText)                                  \
   X(kButtonScorePause, "ButtonScore_Pause", kButton)                             \
   X(kPanelInGameScoreBaseBar, "Panel_InGame_Score_BaseBar", kPanel)              \
@@ -136,7 +139,21 @@
   X(kTextExitQuestion, "TextMP_Exit_Question", kText)                            \
   /* debug console */                                                            \
   X(kPanelDebugConsole, "Panel_DebugConsole", kPanel)                            \
-  X(kTextDebugConsole, "TextMP_DebugConsole", kText)
+  X(kTextDebugConsole, "TextMP_DebugConsole", kText)                             \
+  /* more of the layout's words and buttons */                                   \
+  X(kTextMainMenuTagline, "MainMenu_Tagline", kText)                             \
+  X(kButtonLanguageJapanese, "ButtonLanguage_Japanese", kButton)                 \
+  X(kTextButtonLanguageJapanese, "TextMP_Button_Language_Japanese", kText)       \
+  X(kTextPauseContinue, "Text_Pause_Continue", kText)                            \
+  X(kTextPauseReset, "Text_Pause_Reset", kText)                                  \
+  X(kTextPauseQuit, "Text_Pause_Quit", kText)                                    \
+  X(kTextMenuGoogleCaption, "ButtonMainMenu_GooglePlay_Caption", kText)          \
+  X(kTextMenuAppleCaption, "ButtonMainMenu_AppStore_Caption", kText)             \
+  X(kTextResumeGoogleCaption, "ButtonResume_GooglePlay_Caption", kText)          \
+  X(kTextResumeAppleCaption, "ButtonResume_AppStore_Caption", kText)             \
+  X(kImageToggleTutorialWell, "Settings_ToggleTutorial_Well", kImage)            \
+  X(kImageToggleTutorialLock, "Settings_ToggleTutorial_Lock", kImage)            \
+  X(kImageToggleTutorialCheck, "Settings_ToggleTutorial_Check", kImage)
 
 // What an element must carry: a panel is any object (switched on and off,
 // moved by its layout box), the others the component of their kind. The

@@ -2,17 +2,12 @@
 // results count-up with records, fireworks and the screenshot, and the
 // blinking new-theme label of the main menu. Each runs as a coroutine on the
 // engine's sequences, started and stopped by its own name.
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-
 #include "audio/manager/audio_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/pool/pool_manager.h"
 #include "game/random/rng_perlin.h"
+#include "hud/manager/hud_cues.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/text_label.h"
 #include "social/sharing/social_manager.h"
 
 using engine::Vec2;
@@ -25,24 +20,15 @@ namespace {
 constexpr std::string_view kResumeSequence = "ManageResume";
 constexpr int kFireworksPool = 10;
 
-std::string_view ComboText(int combo, std::array<char, 24>& out) {
-  constexpr std::string_view kPrefix = "Combo x ";
-  std::copy(kPrefix.begin(), kPrefix.end(), out.begin());
-  char* p = std::to_chars(out.data() + kPrefix.size(), out.data() + out.size() - 2, combo).ptr;
-  *p++ = ' ';
-  *p++ = ':';
-  return {out.data(), static_cast<std::size_t>(p - out.data())};
-}
-
 }  // namespace
 
 engine::Sequence HudManager::ManageStartMatch() {
-  SetActive(HudId::kTextInGameStarting, true);
-  Pop(HudId::kTextInGameStarting, {2.0f, 2.0f, 1.0f}, 1.0f, true);
+  ui_.SetActive(HudId::kTextInGameStarting, true);
+  ui_.Pop(HudId::kTextInGameStarting, {2.0f, 2.0f, 1.0f}, 1.0f, true);
   co_await WaitSeconds(3.0f);
-  SetActive(HudId::kTextInGameStarting, false);
+  ui_.SetActive(HudId::kTextInGameStarting, false);
   SetRecordTexts(false);
-  SetActive(HudId::kTextInGameGameOver, false);
+  ui_.SetActive(HudId::kTextInGameGameOver, false);
   start_is_off_ = true;
   can_pause_game_ = true;
   ShowScorePauseButton(true);
@@ -50,184 +36,163 @@ engine::Sequence HudManager::ManageStartMatch() {
 
 engine::Sequence HudManager::ManageGameOver() {
   ShowScorePauseButton(false);
-  SetActive(HudId::kTextInGameGameOver, true);
-  Pop(HudId::kTextInGameGameOver, {2.0f, 2.0f, 1.0f}, 1.0f, true);
+  ui_.SetActive(HudId::kTextInGameGameOver, true);
+  ui_.Pop(HudId::kTextInGameGameOver, {2.0f, 2.0f, 1.0f}, 1.0f, true);
   co_await WaitSeconds(2.0f);
-  SetActive(HudId::kTextInGameGameOver, false);
+  ui_.SetActive(HudId::kTextInGameGameOver, false);
   game_over_is_off_ = true;
   can_pause_game_ = true;
 }
 
 void HudManager::ShowPanelResume(bool enabled) {
   if (enabled) {
-    panel_resume_is_closed_ = false;
-    current_menu_panel_ = MenuPanel::kResume;
-    SetActive(HudId::kTextResumeTextNewRecordPoints, false);
-    SetActive(HudId::kTextResumeTextNewRecordCombos, false);
-    SetActive(HudId::kTextResumeRecordPoints, true);
-    SetActive(HudId::kTextResumeRecordCombos, true);
-    SetActive(HudId::kButtonResumeRetry, false);
-    SetActive(HudId::kButtonResumeBack, false);
-    SetActive(HudId::kButtonResumeShareSocial, false);
-    SetText(HudId::kTextResumeNumberPoints, "0");
-    SetText(HudId::kTextResumeNumberCombos, "0");
-    SetText(HudId::kTextResumeFinalScore, "0");
-    SetText(HudId::kTextResumeTextCombos, "Combo x 0 :");
-    abort_resume_animation_ = false;
-    Slide(HudId::kPanelResume, position_panel_resume_, true);
-    can_exit_resume_ = false;
-    const int record_points =
-        std::max(level_points_ + level_combos_max_ * kComboValue, level_starting_best_points_);
-    const int record_combo = std::max(level_combos_max_, level_best_combo_);
+    nav_.SetCurrent(MenuPanel::kResume);
+    results_.Open();
+    Slide(HudId::kPanelResume, true);
+    const ResultsCount::Records records = ResultsCount::RecordsToSave(score_);
     StartSequence(kResumeSequence, ManageResume());
-    if (GameManager::instance) GameManager::instance->SaveMatchResult(record_points, record_combo);
+    if (HudChoices* flow = Choices()) flow->SaveMatchResult(records.points, records.combo);
     ShowScorePauseButton(false);
     return;
   }
-  can_exit_resume_ = false;
   StopSequence(kResumeSequence);
   if (AudioManager::instance) AudioManager::instance->StopAllSounds();
   if (PoolManager::instance) {
     for (int i = 0; i < kFireworksPool; ++i)
-      StopEffect(PoolManager::instance->ExtractPS_Fireworks());
+      hud_cues::StopEffect(PoolManager::instance->ExtractPS_Fireworks());
   }
-  Slide(HudId::kPanelResume, position_panel_resume_, false);
-  can_exit_resume_ = true;
-  panel_resume_is_closed_ = true;
+  Slide(HudId::kPanelResume, false);
+  results_.Close();
   ShowScorePauseButton(true);
 }
 
+// The state it keeps between its steps (the tick sound's slot, the streak
+// record's tens, the fireworks to fire and fired, where they go off) lives
+// in the coroutine's frame.
 engine::Sequence HudManager::ManageResume() {
   engine::Tweens& tweens = engine().motion().tweens();
   engine::SceneObject* host = &object();
   AudioManager* audio = AudioManager::instance;
 
   // Points.
-  id_sound_ = -1;
+  int32_t id_sound = -1;
   float t = 0.0f;
-  if (!abort_resume_animation_) {
-    t = std::clamp(static_cast<float>(level_points_) / 1000.0f, 1.0f, 3.0f);
-    id_sound_ = PlaySound(SoundEffect::kTickPoints, true);
+  if (!results_.Skipped()) {
+    t = ResultsCount::PointsSeconds(score_.Points());
+    id_sound = PlaySound(SoundEffect::kTickPoints, true);
   }
-  tweens.Value(host, static_cast<float>(level_points_), 0.0f, {.duration = t},
-               [this](float v) { UpdateResumeScorePoints(static_cast<int>(v)); });
-  tweens.Value(host, 0.0f, static_cast<float>(level_points_), {.duration = t},
-               [this](float v) { UpdateResumeFinalPoints(static_cast<int>(v)); });
+  const engine::TweenId down =
+      tweens.Value(host, static_cast<float>(score_.Points()), 0.0f, {.duration = t},
+                   [this](float v) { UpdateResumeScorePoints(static_cast<int>(v)); });
+  const engine::TweenId up =
+      tweens.Value(host, 0.0f, static_cast<float>(score_.Points()), {.duration = t},
+                   [this](float v) { UpdateResumeFinalPoints(static_cast<int>(v)); });
   co_await WaitSeconds(t);
+  if (t >= kSlideSeconds) ClearFrozenBalloons();
+  // Whatever the frame times left of the count, it ends on its final values:
+  // a count step arriving after the combo line would put the final score back
+  // to the points alone.
+  tweens.Stop(down);
+  tweens.Stop(up);
+  UpdateResumeScorePoints(0);
+  UpdateResumeFinalPoints(score_.Points());
 
   // Combos.
-  if (audio) audio->StopSound(id_sound_);
-  combo_record_ = 0;
-  if (level_combos_max_ >= 1) {
+  if (audio) audio->StopSound(id_sound);
+  int32_t combo_record = 0;
+  if (score_.CombosMax() >= 1) {
     t = 0.0f;
-    if (!abort_resume_animation_) {
-      t = std::clamp(static_cast<float>(level_combos_max_) / 10.0f, 1.0f, 3.0f);
-      id_sound_ = PlaySound(SoundEffect::kTickCombo, true);
+    if (!results_.Skipped()) {
+      t = ResultsCount::CombosSeconds(score_.CombosMax());
+      id_sound = PlaySound(SoundEffect::kTickCombo, true);
     }
-    tweens.Value(host, 0.0f, static_cast<float>(level_combos_max_), {.duration = t},
-                 [this](float v) { UpdateResumeComboPoints(static_cast<int>(v)); });
+    const engine::TweenId counting =
+        tweens.Value(host, 0.0f, static_cast<float>(score_.CombosMax()), {.duration = t},
+                     [this](float v) { UpdateResumeComboPoints(static_cast<int>(v)); });
     co_await WaitSeconds(t);
+    tweens.Stop(counting);
+    UpdateResumeComboPoints(score_.CombosMax());
 
     // Combo record.
-    if (audio) audio->StopSound(id_sound_);
-    if (level_combos_max_ > level_best_combo_) {
-      combo_record_ = (level_combos_max_ - level_best_combo_ + 9) / 10;
-      level_best_combo_ = level_combos_max_;
-      std::array<char, 24> buffer{};
-      buffer[0] = 'x';
-      buffer[1] = ' ';
-      char* end =
-          std::to_chars(buffer.data() + 2, buffer.data() + buffer.size(), level_best_combo_).ptr;
-      SetText(HudId::kTextResumeRecordCombos,
-              std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
-      SetActive(HudId::kTextResumeTextNewRecordCombos, true);
+    if (audio) audio->StopSound(id_sound);
+    combo_record = ResultsCount::ComboRecordTens(score_.CombosMax(), score_.BestCombo());
+    if (score_.RaiseBestCombo()) {
+      results_.ShowComboRecord(score_.BestCombo());
       t = 0.0f;
-      if (!abort_resume_animation_) {
+      if (!results_.Skipped()) {
         PlaySound(SoundEffect::kYeah);
         t = 0.5f;
       }
-      Pop(HudId::kTextResumeTextNewRecordCombos, {3.0f, 3.0f, 1.0f}, t, true);
+      ui_.Pop(HudId::kTextResumeTextNewRecordCombos, {3.0f, 3.0f, 1.0f}, t, true);
     }
   }
 
   // Final score pop.
-  Pop(HudId::kTextResumeFinalScore, {2.0f, 2.0f, 1.0f}, abort_resume_animation_ ? 0.0f : 1.0f,
-      true);
+  ui_.Pop(HudId::kTextResumeFinalScore, {2.0f, 2.0f, 1.0f}, results_.Skipped() ? 0.0f : 1.0f, true);
   co_await WaitSeconds(1.0f);
+  ClearFrozenBalloons();
 
   // Points record.
-  level_points_ += level_combos_max_ * kComboValue;
-  if (level_points_ > level_starting_best_points_) {
-    level_best_points_ = level_points_;
-    SetActive(HudId::kTextResumeRecordPoints, true);
-    SetNumber(HudId::kTextResumeRecordPoints, level_best_points_);
-    SetActive(HudId::kTextResumeTextNewRecordPoints, true);
+  score_.AddComboBonus();
+  if (score_.RaiseBestPoints()) {
+    results_.ShowPointsRecord(score_.BestPoints());
     t = 0.0f;
-    if (!abort_resume_animation_) {
+    if (!results_.Skipped()) {
       PlaySound(SoundEffect::kYeah);
       t = 1.0f;
     }
-    Pop(HudId::kTextResumeRecordPoints, {5.0f, 5.0f, 1.0f}, t, true);
+    ui_.Pop(HudId::kTextResumeRecordPoints, {5.0f, 5.0f, 1.0f}, t, true);
 
-    max_fw_ = (level_points_ + 999) / 1000;
-    if (max_fw_ < combo_record_ + 4) {
-      max_fw_ = combo_record_ + 4;
-    } else if (max_fw_ > 10) {
-      max_fw_ = 10;
-    }
-    const Vec3 at = WorldPosition(HudId::kTextResumeRecordPoints);
-    record_pos_ = Vec2{at.x, at.y};
-    fw_ = 0;
-    while (fw_ < max_fw_) {
+    const int32_t max_fw = ResultsCount::FireworksFor(score_.Points(), combo_record);
+    const Vec3 at = ui_.WorldPosition(HudId::kTextResumeRecordPoints);
+    const Vec2 record_pos{at.x, at.y};
+    for (int32_t fw = 0; fw < max_fw; ++fw) {
       if (PoolManager::instance) {
         const float spread = camera_size_half_width_ * 0.5f;
-        const float x =
-            quor::RNG_Perlin::RandomRange(record_pos_.x - spread, record_pos_.x + spread);
-        const float y = quor::RNG_Perlin::RandomRange(record_pos_.y - 1.0f, record_pos_.y + 1.0f);
-        PlayEffectAt(PoolManager::instance->ExtractPS_Fireworks(), Vec3{x, y, 0.0f});
+        const float x = quor::RNG_Perlin::RandomRange(record_pos.x - spread, record_pos.x + spread);
+        const float y = quor::RNG_Perlin::RandomRange(record_pos.y - 1.0f, record_pos.y + 1.0f);
+        hud_cues::PlayEffectAt(PoolManager::instance->ExtractPS_Fireworks(), Vec3{x, y, 0.0f});
       }
-      co_await WaitSeconds(abort_resume_animation_ ? 0.0f : 0.25f);
-      fw_ += 1;
+      co_await WaitSeconds(results_.Skipped() ? 0.0f : 0.25f);
     }
   }
   TakeScreenshot();
   co_await WaitSeconds(0.5f);
 
-  // End.
-  SetActive(HudId::kButtonResumeRetry, true);
-  SetActive(HudId::kButtonResumeBack, true);
-  // The web build offers the store links in place of sharing.
-  if (!engine().is_web_build()) SetActive(HudId::kButtonResumeShareSocial, true);
-  can_exit_resume_ = true;
+  // End. The web build offers the store links in place of sharing.
+  results_.Finish(!engine().is_web_build());
+}
+
+// The balloons the game over froze in the air would peek out of the panel's
+// margins and into the shared picture: once the panel has slid in over them
+// they go (the next match or the menu would clear them anyway).
+void HudManager::ClearFrozenBalloons() const {
+  if (PoolManager::instance) PoolManager::instance->ClearBalloons();
 }
 
 void HudManager::UpdateResumeScorePoints(int new_score) {
-  SetNumber(HudId::kTextScorePoints, new_score);
+  results_.ShowScorePoints(new_score);
 }
 
 void HudManager::UpdateResumeFinalPoints(int new_score) {
-  SetNumber(HudId::kTextResumeNumberPoints, new_score);
-  SetNumber(HudId::kTextResumeFinalScore, new_score);
+  results_.ShowFinalPoints(new_score);
 }
 
 void HudManager::UpdateResumeComboPoints(int new_score) {
-  std::array<char, 24> buffer{};
-  SetText(HudId::kTextResumeTextCombos, ComboText(new_score, buffer));
-  SetNumber(HudId::kTextResumeNumberCombos, new_score * kComboValue);
-  SetNumber(HudId::kTextResumeFinalScore, level_points_ + new_score * kComboValue);
+  results_.ShowComboPoints(new_score, score_.Points());
 }
 
 void HudManager::OnPanelResume_ButtonRetry() {
   PlayClick();
   ShowPanelResume(false);
-  if (GameManager::instance) GameManager::instance->OnPanelResumePlayAgain(true);
+  if (HudChoices* flow = Choices()) flow->OnPanelResumePlayAgain(true);
 }
 
 void HudManager::OnPanelResume_ButtonBack() {
-  if (!can_exit_resume_) return;
+  if (!results_.CanExit()) return;
   PlayClick();
   ShowPanelResume(false);
-  if (GameManager::instance) GameManager::instance->OnPanelResumePlayAgain(false);
+  if (HudChoices* flow = Choices()) flow->OnPanelResumePlayAgain(false);
 }
 
 // The results picture the share button sends: the next drawn frame, with the
@@ -237,19 +202,20 @@ void HudManager::TakeScreenshot() const {
   engine().device().CaptureScreenshot(SocialManager::FileNameImg());
 }
 
+// The label's fading direction and colour live in the coroutine's frame.
 engine::Sequence HudManager::ManageNewThemeOnMainMenu() {
-  to_zero_ = true;
-  new_theme_color_ = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
-  SetTextColor(HudId::kTextMainMenuNewTheme, new_theme_color_);
+  bool to_zero = true;
+  engine::Color color{1.0f, 0.0f, 0.0f, 1.0f};
+  ui_.SetTextColor(HudId::kTextMainMenuNewTheme, color);
   for (;;) {
-    if (to_zero_) {
-      new_theme_color_.a -= 0.1f;
-      if (new_theme_color_.a <= 0.0f) to_zero_ = false;
+    if (to_zero) {
+      color.a -= 0.1f;
+      if (color.a <= 0.0f) to_zero = false;
     } else {
-      new_theme_color_.a += 0.1f;
-      if (new_theme_color_.a >= 1.0f) to_zero_ = true;
+      color.a += 0.1f;
+      if (color.a >= 1.0f) to_zero = true;
     }
-    SetTextColor(HudId::kTextMainMenuNewTheme, new_theme_color_);
+    ui_.SetTextColor(HudId::kTextMainMenuNewTheme, color);
     co_await WaitSeconds(0.1f);
   }
 }

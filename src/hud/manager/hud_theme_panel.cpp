@@ -32,7 +32,7 @@ void HudManager::CreateThemesInPanel() {
     prefab = engine::Template::FromText(text->text, kButtonTemplate);
   if (!prefab) return;  // already logged: the list stays empty
 
-  engine::SceneObject* content = Element(HudId::kPanelThemesContent);
+  engine::SceneObject* content = ui_.Element(HudId::kPanelThemesContent);
   engine::Scene& s = scene();
   for (int i = 0; i < total; ++i) {
     ::Theme* theme = themes->ThemeInfo(i);
@@ -72,5 +72,26 @@ void HudManager::TranslateThemeButtons() {
 // The panel stays open; the choice reaches the save file at the next save.
 void HudManager::OnPanelThemes_ButtonClick(quor::ThemeType theme_type) {
   PlayClick();
+  if (theme_waiting_) ShowThemeWaiting(*theme_waiting_, false);
+  theme_waiting_.reset();
+  if (!ThemeManager::AssetsArrived(theme_type)) {
+    theme_waiting_ = theme_type;
+    ShowThemeWaiting(theme_type, true);
+    engine::Resources::Shared().WantLater();
+    return;
+  }
   SetTheme(theme_type);
+}
+
+void HudManager::ApplyWaitingTheme() {
+  if (!theme_waiting_ || !ThemeManager::AssetsArrived(*theme_waiting_)) return;
+  const quor::ThemeType theme = *theme_waiting_;
+  theme_waiting_.reset();
+  ShowThemeWaiting(theme, false);
+  SetTheme(theme);
+}
+
+void HudManager::ShowThemeWaiting(quor::ThemeType theme, bool waiting) {
+  for (Button_ScrollView* button : sv_button_list_)
+    if (button && button->theme() && button->theme()->Type() == theme) button->ShowWaiting(waiting);
 }

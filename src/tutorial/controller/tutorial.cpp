@@ -105,6 +105,7 @@ bool Tutorial::AllPhasesDone() const {
 
 void Tutorial::Update() {
   hand_.Step(engine().time().delta_time);
+  FollowSkullWithCross();
   if (state_ == State::kIdle) return;
   switch (game_mode_) {
     case quor::GameMode::kClassic:

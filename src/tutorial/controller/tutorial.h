@@ -29,7 +29,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/balloon/balloon_types.h"
+#include "game/shared/balloon_types.h"
 #include "game/shared/game_types.h"
 #include "game/texts/vanish_types.h"
 #include "platform/core/math.h"
@@ -134,6 +134,7 @@ class Tutorial : public engine::SingleInstance<Tutorial> {
   std::array<BalloonScript*, kMaxBalloonsOnScreen> balloon_{};
   engine::SceneObject* cross_left_ = nullptr;
   engine::SceneObject* cross_right_ = nullptr;
+  bool cross_on_skull_ = false;
   std::array<bool, 3> balloon_out_{};
   engine::Color message_bar_color_;
   engine::Color message_bar_color_from_;
@@ -175,9 +176,15 @@ class Tutorial : public engine::SingleInstance<Tutorial> {
   // Starts the panel towards the mirror of its resting place.
   void MoveOut();
   void AskForTap();
+  // co_await WaitForTap(): until the player taps or presses back, looking
+  // every kTapPoll seconds (at once when a tap is already in).
+  engine::WaitForFlag WaitForTap() const { return {key_pressed_, kTapPoll}; }
   void Punish(quor::SoundEffect sound);
   void MarkEscape(int index, engine::SceneObject* cross);
   void ShowCross(engine::SceneObject* cross, engine::Vec2 at, float scale);
+  // The left cross over the skull balloon of slot 0, kept on it as it sways.
+  void ShowCrossOnSkull();
+  void FollowSkullWithCross();
   void ShowHand(bool shown);
   void HandOver();
   void PlaySound(quor::SoundEffect sound) const;

@@ -24,8 +24,7 @@ engine::Sequence Tutorial::StartClassicPhase0() {
 
   ShowHand(true);
   AskForTap();
-  while (!key_pressed_)
-    co_await WaitSeconds(kTapPoll);
+  co_await WaitForTap();
 
   // The balloon pops as if the player had hit it, scored by the match rules.
   key_pressed_ = false;
@@ -44,10 +43,9 @@ engine::Sequence Tutorial::StartClassicPhase1() {
   co_await WaitSeconds(0.5f);
 
   GenerateBalloon_Skull(0);
-  ShowCross(cross_left_, kFloatingBalloonAt, kSkullCrossScale);
+  ShowCrossOnSkull();
   AskForTap();
-  while (!key_pressed_)
-    co_await WaitSeconds(kTapPoll);
+  co_await WaitForTap();
 
   Punish(quor::SoundEffect::kBalloonDeath);
   co_await WaitSeconds(1.0f);
@@ -88,8 +86,7 @@ engine::Sequence Tutorial::StartClassicPhase2() {
   }
 
   // Taps made while the balloons rose count: the flag was cleared above.
-  while (!key_pressed_)
-    co_await WaitSeconds(kTapPoll);
+  co_await WaitForTap();
 
   key_pressed_ = false;
   if (cross_left_) cross_left_->SetActive(false);

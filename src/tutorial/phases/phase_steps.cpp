@@ -85,6 +85,22 @@ void Tutorial::ShowCross(engine::SceneObject* cross, engine::Vec2 at, float scal
   cross->transform.position = {at.x, at.y, 0.0f};
   cross->transform.scale = {scale, scale, cross->transform.scale.z};
   cross->SetActive(true);
+  if (cross == cross_left_) cross_on_skull_ = false;
+}
+
+void Tutorial::ShowCrossOnSkull() {
+  ShowCross(cross_left_, kFloatingBalloonAt, kSkullCrossScale);
+  cross_on_skull_ = true;
+  FollowSkullWithCross();
+}
+
+void Tutorial::FollowSkullWithCross() {
+  if (!cross_on_skull_ || !cross_left_ || !cross_left_->activeSelf()) return;
+  const BalloonScript* skull = BalloonAt(0);
+  if (!skull || !skull->object().ActiveInHierarchy()) return;
+  const engine::Vec3 at = skull->transform().position;
+  cross_left_->transform.position.x = at.x;
+  cross_left_->transform.position.y = at.y;
 }
 
 void Tutorial::MarkEscape(int index, engine::SceneObject* cross) {

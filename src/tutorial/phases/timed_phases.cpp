@@ -18,10 +18,9 @@ engine::Sequence Tutorial::StartArcadePhase0() {
   Header(TextGradient::kPointsNegative);
   OnStartMessageBar();
   GenerateBalloon_Skull(0);
-  ShowCross(cross_left_, kFloatingBalloonAt, kSkullCrossScale);
+  ShowCrossOnSkull();
   AskForTap();
-  while (!key_pressed_)
-    co_await WaitSeconds(kTapPoll);
+  co_await WaitForTap();
 
   Punish(quor::SoundEffect::kBalloonFail);
   if (cross_left_) cross_left_->SetActive(false);
@@ -48,8 +47,7 @@ engine::Sequence Tutorial::StartChallengePhase0() {
   Header(TextGradient::kPointsPositive);
   AskForTap();
   OnStartMessageBar();
-  while (!key_pressed_)
-    co_await WaitSeconds(kTapPoll);
+  co_await WaitForTap();
 
   key_pressed_ = false;
   ClearTexts();
@@ -68,8 +66,7 @@ engine::Sequence Tutorial::LastTimedPhase() {
   co_await WaitSeconds(0.5f);
 
   AskForTap();
-  while (!key_pressed_)
-    co_await WaitSeconds(kTapPoll);
+  co_await WaitForTap();
 
   key_pressed_ = false;
   ClearTexts();

@@ -1,6 +1,6 @@
 // The debug console over the game's layout: the last thirty lines, newest at
 // the bottom, in white, with the colours kept in the store.
-#include "../hud/hud_fixture.h"
+#include "hud_fixture.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ TEST_F(Console, ShowsTheLastThirtyLinesAndIgnoresPrintsOnceFull) {
   for (int i = 6; i <= 35; ++i)
     expected += "line " + std::to_string(i) + "\n";
   EXPECT_EQ(TextOf("TextMP_DebugConsole"), expected);
-  EXPECT_EQ(hud().first_line_, 5);
-  EXPECT_EQ(hud().current_lines_, 35);
+  EXPECT_EQ(hud().Console().FirstShownLine(), 5);
+  EXPECT_EQ(hud().Console().LineCount(), 35);
 
   // Up to the end of the store the window moves by one line per print.
   for (int i = 36; i <= HudManager::kMaxLines; ++i)
@@ -27,8 +27,9 @@ TEST_F(Console, ShowsTheLastThirtyLinesAndIgnoresPrintsOnceFull) {
   EXPECT_EQ(full.substr(0, 9), "line 971\n");
   hud().ConsolePrintError("line 1001");
   EXPECT_EQ(TextOf("TextMP_DebugConsole"), full);
-  EXPECT_EQ(hud().current_lines_, HudManager::kMaxLines);
-  EXPECT_EQ(hud().first_line_, HudManager::kMaxLines - HudManager::kMaxLinesInConsole);
+  EXPECT_EQ(hud().Console().LineCount(), HudManager::kMaxLines);
+  EXPECT_EQ(hud().Console().FirstShownLine(),
+            HudManager::kMaxLines - HudManager::kMaxLinesInConsole);
 
   // Switching the whole HUD off hides the panel but leaves the console's flag alone.
   hud().DisableAll();
@@ -51,8 +52,8 @@ TEST_F(Console, EachKindOfPrintStoresItsColourAndThePanelDrawsWhite) {
                {"careful", {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}},
                {"broken", {1.0f, 0.0f, 0.0f, 1.0f}}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(hud().console_text_[i].text_line_, cases[i].text);
-    EXPECT_EQ(hud().console_text_[i].color_, cases[i].color) << cases[i].text;
+    EXPECT_EQ(hud().Console().Line(i).text_line_, cases[i].text);
+    EXPECT_EQ(hud().Console().Line(i).color_, cases[i].color) << cases[i].text;
   }
   EXPECT_EQ(TextOf("TextMP_DebugConsole"), "plain\nok\ncareful\nbroken\n");
   EXPECT_EQ(TextColor("TextMP_DebugConsole"), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));

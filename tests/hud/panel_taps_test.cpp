@@ -1,6 +1,6 @@
 // The audio sub-panel during a match and the exit dialog, through taps on the
 // game's layout.
-#include "../hud/hud_fixture.h"
+#include "hud_fixture.h"
 #include "audio/manager/audio_manager.h"
 
 namespace {
@@ -8,7 +8,7 @@ namespace {
 class PanelTaps : public ::testing::Test, public HudFixture {
  public:
   // A Classic match past its start texts, with a record so no tutorial runs.
-  void StartClassic() {
+  void ClassicPastItsStart() {
     PlayerPrefsManager::saved_game_data().best_score_classic = 2000;
     ToMainMenu();
     hud().SetTutorialEnabled(false);
@@ -20,7 +20,7 @@ class PanelTaps : public ::testing::Test, public HudFixture {
 };
 
 TEST_F(PanelTaps, MusicSwitchedOffInAMatchFadesOutAndBackOnFadesInFromTheStart) {
-  StartClassic();
+  ClassicPastItsStart();
   Seconds(1.1f);  // the match's music has faded in
   ASSERT_TRUE(music().IsPlaying());
   EXPECT_FLOAT_EQ(music().volume(), 1.0f);
