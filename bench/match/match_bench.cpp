@@ -11,7 +11,9 @@
 // lost, so the match goes on for as long as the benchmark runs.
 //
 // BM_SimulatedMatches: whole matches played by the built-in player through
-// the game flow, at full speed; items per second are matches per second.
+// the game flow, at full speed; items per second are matches per second. The
+// scene is loaded once, outside the timing: the figure is matches, not
+// set-up, as a long --simulate run sees it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -142,9 +144,13 @@ void BM_SimulatedMatches(benchmark::State& state) {
   def.mode = static_cast<quor::GameMode>(state.range(0));
   def.scene_path = BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json";
   long long matches = 0;
+  Simulator simulator(def);
+  if (!simulator.Load()) {
+    state.SkipWithError("the main scene did not load");
+    return;
+  }
   for (auto _ : state) {
-    Simulator simulator(def);
-    simulator.Run([&](const MatchResult&) { ++matches; });
+    simulator.Play(def.matches, def.seed, 1, [&](const MatchResult&) { ++matches; });
     def.seed += def.matches;
   }
   state.SetItemsProcessed(matches);

@@ -1,16 +1,29 @@
 // brimblow: boots the main scene and runs the frame loop.
 //
-//   brimblow [--headless] [--frames N] [--scene PATH] [--bundle DIR] [--timings]
+//   brimblow [--headless] [--frames N] [--scene PATH] [--bundle DIR] [--data DIR] [--timings]
 //   brimblow --headless --simulate N [--mode classic|arcade|challenge] [--seed S]
+//            [--jobs J] [--data DIR]
 //
 // With no flag the game opens its desktop window when a display is there and
 // runs headless (with a log line saying so) when not. --headless runs without
 // a window at a fixed 1/60 s step; --frames N stops after N frames; --bundle
-// DIR loads the baked resources from DIR instead of the build's bundle;
+// DIR loads the baked resources from DIR instead of the game's own bundle (the
+// installed one, else the build's); --scene PATH loads that scene file instead
+// of the bundle's scenes/main.json;
+// --data DIR keeps the save (and screenshots) in DIR: a window's default is
+// the XDG data folder, a headless run's a throw-away folder removed at exit;
 // --timings prints how long start-up took to the first drawn frame and to the
 // moment every manager was ready (the game flow left its first state).
 // --simulate N lets the built-in player play N matches at full speed (match i
-// uses seed S + i - 1) and prints one line per match and a summary.
+// uses seed S + i - 1) and prints one line per match and a summary; --jobs J
+// plays the seeds in J processes and prints the same lines and summary. A
+// value outside its range is refused with the usage line.
+//
+// SIGTERM, SIGINT and SIGHUP (logout, shutdown, Ctrl+C) quit the way closing
+// the window does: the game saves once and stops; a second one stops at
+// once. A display connection that breaks saves, then stops with exit code 1.
+#include <signal.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -18,15 +31,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/install_paths.h"
+#include "app/simulator/sim_jobs.h"
 #include "app/simulator/simulator.h"
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/playable_check.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/log.h"
+#include "platform/device/headless_device.h"
 #include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
 #if BRIMBLOW_HAS_DESKTOP
@@ -37,28 +55,43 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kUsage =
+    "usage: brimblow [--headless] [--frames N] [--scene PATH] [--bundle DIR] [--data DIR] "
+    "[--timings]\n"
+    "       brimblow --headless --simulate N [--mode classic|arcade|challenge] [--seed S] "
+    "[--jobs J] [--data DIR]\n";
+// A quit asked by a signal that the game has not carried out by then is
+// carried out anyway, as for a closed window.
+constexpr double kSignalGraceSeconds = 5.0;
+
 struct Options {
   bool headless = false;
   bool timings = false;
   long long frames = 0;
-  std::string scene = std::string(BRIMBLOW_ASSETS_DIR) + "/scenes/main.json";
-  std::string bundle = BRIMBLOW_DEFAULT_BUNDLE;
+  std::string scene;   // empty: the bundle's scenes/main.json
+  std::string bundle;  // empty: the installed bundle, else the build's (install_paths.h)
+  std::string data;  // empty: the default folder
   long long simulate = 0;
   long long seed = 0;
+  long long jobs = 1;
   quor::GameMode mode = quor::GameMode::kClassic;
 };
 
-bool ParseNumber(std::string_view value, long long* out, const char* option) {
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), *out);
-  if (error != std::errc() || end != value.data() + value.size() || *out < 0) {
-    std::fprintf(stderr, "brimblow: %s needs a whole number, not \"%.*s\"\n", option,
-                 static_cast<int>(value.size()), value.data());
+bool ParseNumber(std::string_view value, long long min, long long max, long long* out,
+                 const char* option) {
+  long long v = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
+  if (error != std::errc() || end != value.data() + value.size() || v < min || v > max) {
+    std::fprintf(stderr, "brimblow: %s needs a whole number from %lld to %lld, not \"%.*s\"\n%s",
+                 option, min, max, static_cast<int>(value.size()), value.data(), kUsage);
     return false;
   }
+  *out = v;
   return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options* options) {
+  constexpr long long kIntMax = std::numeric_limits<int>::max();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--headless") {
@@ -66,15 +99,21 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     } else if (arg == "--timings") {
       options->timings = true;
     } else if (arg == "--frames" && i + 1 < argc) {
-      if (!ParseNumber(argv[++i], &options->frames, "--frames")) return false;
+      if (!ParseNumber(argv[++i], 0, std::numeric_limits<std::int64_t>::max(), &options->frames,
+                       "--frames"))
+        return false;
     } else if (arg == "--scene" && i + 1 < argc) {
       options->scene = argv[++i];
     } else if (arg == "--bundle" && i + 1 < argc) {
       options->bundle = argv[++i];
+    } else if (arg == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      options->data = argv[++i];
     } else if (arg == "--simulate" && i + 1 < argc) {
-      if (!ParseNumber(argv[++i], &options->simulate, "--simulate")) return false;
+      if (!ParseNumber(argv[++i], 0, kIntMax, &options->simulate, "--simulate")) return false;
     } else if (arg == "--seed" && i + 1 < argc) {
-      if (!ParseNumber(argv[++i], &options->seed, "--seed")) return false;
+      if (!ParseNumber(argv[++i], 0, kIntMax, &options->seed, "--seed")) return false;
+    } else if (arg == "--jobs" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 256, &options->jobs, "--jobs")) return false;
     } else if (arg == "--mode" && i + 1 < argc) {
       const std::string_view mode = argv[++i];
       if (mode == "classic") {
@@ -84,20 +123,71 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       } else if (mode == "challenge") {
         options->mode = quor::GameMode::kChallenge;
       } else {
-        std::fprintf(stderr, "brimblow: --mode is classic, arcade or challenge\n");
+        std::fprintf(stderr, "brimblow: --mode is classic, arcade or challenge\n%s", kUsage);
         return false;
       }
     } else {
-      std::fprintf(stderr,
-                   "usage: brimblow [--headless] [--frames N] [--scene PATH] [--bundle DIR] "
-                   "[--timings]\n"
-                   "       brimblow --headless --simulate N [--mode classic|arcade|challenge] "
-                   "[--seed S]\n");
+      std::fputs(kUsage, stderr);
       return false;
     }
   }
+  // Match i plays seed S + i - 1, which must stay a seed.
+  if (options->simulate > 0 && options->seed > kIntMax - (options->simulate - 1)) {
+    std::fprintf(
+        stderr,
+        "brimblow: the last match's seed (--seed + --simulate - 1) must be at most %lld\n%s",
+        kIntMax, kUsage);
+    return false;
+  }
   return true;
 }
+
+// Signals only set a flag; the frame loop turns it into the game's own quit.
+volatile sig_atomic_t g_quit_signal = 0;
+
+void OnQuitSignal(int number) {
+  if (g_quit_signal != 0) {
+    // Asked twice: stop now, the way the signal would have without us.
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+    return;
+  }
+  g_quit_signal = number;
+}
+
+void ListenForQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int number : {SIGTERM, SIGINT, SIGHUP})
+    ::sigaction(number, &action, nullptr);
+}
+
+// Called before every frame: hands a signal's quit to the game (again each
+// frame, so a quit that arrives before the game flow has started is not
+// lost) and stops the loop if the game has not quit within the grace time.
+class SignalQuit {
+ public:
+  void BeforeFrame(engine::Engine& engine) {
+    if (g_quit_signal == 0) return;
+    const auto now = Clock::now();
+    if (!seen_) {
+      seen_ = true;
+      since_ = now;
+      engine::LogParts("Brimblow: ", strsignal(g_quit_signal), "; quitting");
+    }
+    if (std::chrono::duration<double>(now - since_).count() > kSignalGraceSeconds) {
+      engine::Log("WARNING: the game did not quit after the signal; stopping");
+      engine.Quit();
+      return;
+    }
+    engine.RequestQuitFromSystem();
+  }
+
+ private:
+  bool seen_ = false;
+  Clock::time_point since_;
+};
 
 // Start-up milestones for --timings.
 class Timings {
@@ -142,10 +232,13 @@ bool DisplayAvailable() {
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options, Timings& timings) {
+int RunHeadless(engine::Engine& engine, const Options& options, Timings& timings,
+                SignalQuit& signal_quit) {
   engine::HeadlessBackend backend;
   while (!engine.quit_requested() &&
          (options.frames <= 0 || backend.frames_run() < options.frames)) {
+    signal_quit.BeforeFrame(engine);
+    if (engine.quit_requested()) break;
     backend.Step(engine);
     timings.AfterFrame(false);
   }
@@ -173,12 +266,14 @@ int Simulate(const Options& options) {
   def.mode = options.mode;
   def.seed = static_cast<int>(options.seed);
   def.scene_path = options.scene;
+  def.data_folder = options.data;
   long long points = 0, streaks = 0, balloons = 0, phases = 0, capped = 0;
   int best_points = 0, best_streak = 0;
   double seconds = 0.0;
   const auto start = std::chrono::steady_clock::now();
   Simulator simulator(def);
-  const bool ok = simulator.Run([&](const MatchResult& r) {
+  int child_errors = 0;
+  const auto on_match = [&](const MatchResult& r) {
     std::printf("%s\n", Simulator::Line(r).c_str());
     points += r.points;
     streaks += r.best_streak;
@@ -188,7 +283,11 @@ int Simulate(const Options& options) {
     capped += r.capped ? 1 : 0;
     best_points = std::max(best_points, r.points);
     best_streak = std::max(best_streak, r.best_streak);
-  });
+  };
+  const bool ok = RunSimulationJobs(
+      simulator, def, static_cast<int>(options.jobs), on_match, [&] { return errors.count; },
+      &child_errors);
+  errors.count += child_errors;
   engine::RemoveLogSink(&errors);
   if (!ok) return 1;
   const double wall =
@@ -205,12 +304,28 @@ int Simulate(const Options& options) {
   return errors.count == 0 ? 0 : 3;
 }
 
+// Loads the main scene and checks what no match can be played without;
+// false after one line saying what is missing.
+bool LoadPlayableScene(engine::Engine& engine, const std::string& scene) {
+  std::string why;
+  if (!engine.scene().LoadFile(scene)) {
+    why = "the main scene \"" + scene + "\" cannot be loaded";
+  } else {
+    why = MissingPlayableResource();
+  }
+  if (why.empty()) return true;
+  engine::LogParts("ERROR: Brimblow cannot start: ", why);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
   Options options;
   if (!ParseOptions(argc, argv, &options)) return 2;
+  if (options.bundle.empty()) options.bundle = app::DefaultBundleDir(app::ExecutablePath(argv[0]));
+  if (options.scene.empty()) options.scene = options.bundle + "/scenes/main.json";
   std::error_code error;
   if (!std::filesystem::is_directory(options.bundle, error)) {
     std::fprintf(stderr, "brimblow: the bundle folder \"%s\" is missing\n", options.bundle.c_str());
@@ -218,10 +333,29 @@ int main(int argc, char** argv) {
   }
   engine::Resources::SetSharedRoot(options.bundle);
   if (options.simulate > 0) return Simulate(options);
+  engine::LogParts("Brimblow: bundle ", options.bundle);
 
+  // Where nothing draws the textures' full pixels are never wanted: only
+  // their previews are kept.
+  if (options.headless || !BRIMBLOW_HAS_DESKTOP || !DisplayAvailable())
+    engine::Resources::Shared().SetKeepPixels(false);
+  // The atlases, logos and sounds decode on worker threads while the window
+  // opens and the scene file is read.
+  engine::Resources::Shared().PrefetchPngs({"Atlas", "Logos"});
+  // The interface's type face and its Japanese fallback, which the scene's
+  // labels load as it is built, on a worker of their own.
+  engine::Resources::Shared().PrefetchPngs({"Fonts/Quicksand", "Fonts/MotoyaMaruberi"});
+  engine::Resources::Shared().PrefetchClips({"Audio/sound", "Audio/music"});
   engine::Engine engine;
   RegisterGameComponents(engine.components());
   Timings timings(start);
+  SignalQuit signal_quit;
+  ListenForQuitSignals();
+  // Until a window installs the desktop's device, the engine's is headless.
+  if (auto* headless = dynamic_cast<engine::HeadlessDevice*>(&engine.device());
+      headless != nullptr && !options.data.empty()) {
+    headless->persistent_folder = options.data;
+  }
   int code = 0;
 #if BRIMBLOW_HAS_DESKTOP
   // The window (and with it the sound device) opens before the scene loads,
@@ -233,15 +367,24 @@ int main(int argc, char** argv) {
     } else {
       engine::DesktopDef def;
       def.max_frames = options.frames;
+      def.data_folder = options.data;
+      def.before_frame = [&](engine::GlfwWindow&, std::int64_t) {
+        signal_quit.BeforeFrame(engine);
+      };
       def.after_frame = [&timings](std::int64_t) { timings.AfterFrame(true); };
+      // The frame loop will not come back: the quitting save happens here.
+      def.display_lost = [] {
+        if (GameManager::instance != nullptr) GameManager::instance->SaveOnLeaving();
+      };
       desktop = std::make_unique<engine::DesktopBackend>(def);
       if (!desktop->Open(engine)) {
         desktop.reset();
+        engine::Resources::Shared().SetKeepPixels(false);
         engine::Log("Brimblow: the window could not open; running headless");
       }
     }
   }
-  if (!engine.scene().LoadFile(options.scene)) return 1;
+  if (!LoadPlayableScene(engine, options.scene)) return 1;
   if (desktop) {
     engine::Log("Brimblow: desktop window");
     code = desktop->Run(engine);
@@ -249,12 +392,12 @@ int main(int argc, char** argv) {
   const bool ran = desktop != nullptr;
 #else
   if (!options.headless) engine::Log("Brimblow: built without the desktop; running headless");
-  if (!engine.scene().LoadFile(options.scene)) return 1;
+  if (!LoadPlayableScene(engine, options.scene)) return 1;
   const bool ran = false;
 #endif
   if (!ran) {
     if (options.headless) engine::Log("Brimblow: headless");
-    code = RunHeadless(engine, options, timings);
+    code = RunHeadless(engine, options, timings, signal_quit);
   }
   engine::LogParts("Brimblow: stopped after ", engine.time().frame_count, " frames");
   if (options.timings) timings.Print();

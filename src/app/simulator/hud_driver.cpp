@@ -61,12 +61,12 @@ void HudDriver::Step(engine::Engine& engine, engine::ScriptedInput& input) {
   // The main menu waiting, its slide landed: pick the mode.
   if (game->state() == State::kMenu && game->state_menu() == GameManager::StateMenu::kWaiting &&
       game->game_mode() == quor::GameMode::kNone &&
-      hud->CurrentMenuPanel() == HudManager::MenuPanel::kMain && hud->current_alive_finished_) {
+      hud->CurrentMenuPanel() == HudManager::MenuPanel::kMain && !hud->SlideRunning()) {
     TapOn(engine, input, ModeButton(mode_));
   }
   // The results done: play again.
   if (game->state() == State::kGame && game->state_game() == StateGame::kInResumeScore &&
-      hud->can_exit_resume_ && !hud->IsPanelResumeClosed()) {
+      hud->CanExitResume() && !hud->IsPanelResumeClosed()) {
     TapOn(engine, input, "ButtonResume_Retry");
   }
 }

@@ -114,7 +114,7 @@ void SimPlayer::Step(engine::Engine& engine, engine::ScriptedInput& input, float
   const engine::Vec2 screen = camera->WorldToScreenPoint(aim);
   if (const engine::SceneObject* ui = engine.scene().Find("Canvas")) {
     const auto* canvas = ui->GetComponent<engine::Canvas>();
-    if (canvas && canvas->IsOverElement(screen)) {
+    if (canvas && canvas->RaycastTop(screen) != nullptr) {
       target_ = -1;
       return;
     }
