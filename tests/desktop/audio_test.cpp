@@ -85,6 +85,72 @@ TEST(DesktopAudio, ToneReachesTheWaveFileOutput) {
   EXPECT_GT(out.Rms(), 300.0);
 }
 
+// Root mean square of interleaved samples [from, to).
+double WindowRms(const std::vector<int16_t>& s, size_t from, size_t to) {
+  double energy = 0.0;
+  for (size_t i = from; i < to; ++i)
+    energy += static_cast<double>(s[i]) * s[i];
+  return to > from ? std::sqrt(energy / static_cast<double>(to - from)) : 0.0;
+}
+
+// The Day theme's music streams: the device decodes it piece by piece as the
+// frames go by, and what reaches the output is the clip itself, as loud as a
+// whole decode of it, with no gap where a piece was queued.
+TEST(DesktopAudio, StreamedMusicReachesTheOutputWithoutGaps) {
+  const fs::path wav = UseWaveOutput(fs::current_path() / "desktop_audio", "music.wav");
+  std::ifstream in(BRIMBLOW_BUNDLE_DIR "/Audio/music/Rainbows_Loop_2.ogg", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(bytes.empty());
+  const auto music = LoadOggVorbis(bytes, "music");
+  const auto whole = DecodeOggVorbis(bytes, "music");
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(whole, nullptr);
+  ASSERT_TRUE(music->Streamed());
+
+  OpenAlAudioDevice device;
+  ASSERT_TRUE(device.Open()) << "OpenAL Soft's wave output did not open";
+  std::unique_ptr<AudioVoice> voice = device.CreateVoice();
+  // The same voice first plays a whole clip, then streams.
+  const AudioClip tone = Tone(440.0f, 0.05f, 44100, 2);
+  voice->Play(&tone, 0.0f, false);
+  voice->Play(music.get(), 1.0f, true);
+  double last = 0.0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1800);
+  while (std::chrono::steady_clock::now() < end) {
+    device.Update();  // once a frame, as the backends do
+    EXPECT_TRUE(voice->IsPlaying());
+    const double at = voice->Position();
+    EXPECT_GE(at, last) << "the position runs on";
+    last = at;
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  EXPECT_GT(last, 1.0);
+  EXPECT_EQ(device.UploadedClips(), 1u) << "a streamed clip is never uploaded whole";
+  voice->Stop();
+  EXPECT_FALSE(voice->IsPlaying());
+  device.Close();
+
+  const WaveSamples out = ReadWave(wav);
+  ASSERT_EQ(out.channels, 2);
+  ASSERT_EQ(out.rate, whole->sample_rate);
+  size_t start = 0;
+  while (start < out.samples.size() && std::abs(out.samples[start]) < 64)
+    ++start;
+  start -= start % 2;
+  const size_t window = static_cast<size_t>(out.rate / 20) * 2;  // 50 ms, both channels
+  int compared = 0;
+  for (size_t at = 0; start + at + window <= out.samples.size() && at + window < 1500 * 88;
+       at += window) {
+    const double want = WindowRms(whole->samples, at, at + window);
+    if (want < 300.0) continue;  // too quiet to judge
+    const double got = WindowRms(out.samples, start + at, start + at + window);
+    EXPECT_GT(got, 0.5 * want) << "a gap at " << at / 2 / out.rate << " s";
+    EXPECT_LT(got, 1.5 * want) << "at " << at / 2 / out.rate << " s";
+    ++compared;
+  }
+  EXPECT_GT(compared, 15);
+}
+
 TEST(DesktopAudio, MissingDeviceLeavesTheGameSilentWithOneLogLine) {
   setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
   setenv("ALSOFT_CONF", "/nonexistent/alsoft.conf", 1);

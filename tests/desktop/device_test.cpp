@@ -45,12 +45,17 @@ std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST(SystemLanguage, FirstSetAndNonEmptyOfLcAllLcMessagesLang) {
+TEST(SystemLanguage, LanguageListFirstThenLcAllLcMessagesLang) {
   struct Case {
     Env env;
     std::string expected;
   };
   const Case cases[] = {
+      {{{"LANGUAGE", "ja_JP:fr"}, {"LC_ALL", "es_ES.UTF-8"}, {"LANG", "fr_FR"}}, "ja"},
+      {{{"LANGUAGE", "es"}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "ja_JP"}}, "es"},
+      {{{"LANGUAGE", ":fr_CA:en"}, {"LANG", "ja_JP"}}, "fr"},
+      {{{"LANGUAGE", ""}, {"LC_ALL", "fr_FR.UTF-8"}, {"LANG", "ja_JP"}}, "fr"},
+      {{{"LANGUAGE", ":"}, {"LANG", "es_ES"}}, "es"},
       {{{"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "es_ES"}, {"LANG", "ja_JP"}}, "fr"},
       {{{"LC_ALL", ""}, {"LC_MESSAGES", "es_ES.UTF-8"}, {"LANG", "ja_JP"}}, "es"},
       {{{"LC_MESSAGES", ""}, {"LANG", "ja_JP.eucJP"}}, "ja"},

@@ -3,7 +3,8 @@
 // loop, renderer, device services), with the saves in a folder of the test's
 // own. Screenshots go through the device's screenshot service and are kept
 // beside the test program (game_screenshots/), their paths printed so a
-// person can look at them.
+// person can look at them. Waits are bounded by the wall clock; interface
+// elements are found on the screen by their layout boxes.
 //
 // Skipped when there is no display (run under xvfb-run -a).
 #pragma once
@@ -11,12 +12,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/components/game_components.h"
@@ -26,6 +31,10 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 
@@ -38,6 +47,11 @@ class GameWindowTest : public ::testing::Test {
     data_home_ = std::filesystem::temp_directory_path() /
                  ("brimblow-window-test-" + std::to_string(::getpid()));
     ::setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
+    Launch();
+  }
+
+  // Starts the game as the player does: fresh memory, the saves on disk.
+  void Launch() {
     PlayerPrefsManager::Reset();
     Resources::SetSharedRoot(BRIMBLOW_BUNDLE_DIR);  // as the game's --bundle does
     engine_ = std::make_unique<Engine>();
@@ -51,7 +65,19 @@ class GameWindowTest : public ::testing::Test {
     backend_ = std::make_unique<DesktopBackend>(def);
     // As the game does: the window and the sound device first, then the scene.
     if (!backend_->Open(*engine_)) GTEST_SKIP() << "the window could not open";
+    BeforeScene();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
+  }
+
+  // Closes the window the way the player does (the game saves as it quits),
+  // then starts the game again on the same saves.
+  void Relaunch() {
+    Next([](GlfwWindow& w) { w.InjectClose(); });
+    EXPECT_EQ(backend_->Run(*engine_), 0);
+    backend_.reset();
+    engine_.reset();
+    Launch();
   }
 
   void TearDown() override {
@@ -62,12 +88,49 @@ class GameWindowTest : public ::testing::Test {
     if (!data_home_.empty()) std::filesystem::remove_all(data_home_, ignored);
   }
 
+  // Runs once the window and the device are open, before the scene loads:
+  // where a test puts a player's save file in place for the game to read.
+  virtual void BeforeScene() {}
+
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i)
       backend_->Step(*engine_);
   }
   // Injects window events before the next frame.
   void Next(std::function<void(GlfwWindow&)> script) { script_ = std::move(script); }
+
+  // Runs frames until `done` holds, for at most `seconds` of wall-clock time.
+  bool RunFor(
+      double seconds, const std::function<bool()>& done = [] { return false; }) {
+    const auto give_up = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(seconds));
+    while (!done() && !engine_->quit_requested() && std::chrono::steady_clock::now() < give_up)
+      Frames();
+    return done();
+  }
+
+  Camera& camera() { return *engine_->main_camera(); }
+  // An object's layout box on the screen (pixels, y up), from its world
+  // corners; {-1, -1, 0, 0} for no object or one without a layout box.
+  Rect ScreenBox(const SceneObject* o) {
+    const RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return {-1.0f, -1.0f, 0.0f, 0.0f};
+    const auto c = rt->WorldCorners();
+    const Vec2 a = camera().WorldToScreenPoint({c[0].x, c[0].y});
+    const Vec2 b = camera().WorldToScreenPoint({c[2].x, c[2].y});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  // The named element's box; a name the scene does not hold fails the test.
+  Rect ScreenBox(std::string_view name) {
+    const SceneObject* o = engine_->scene().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return ScreenBox(o);
+  }
+  Vec2 Centre(std::string_view name) {
+    const Rect r = ScreenBox(name);
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  }
 
   // The next drawn frame, through the device's screenshot service.
   Picture Screenshot(const std::string& name) {

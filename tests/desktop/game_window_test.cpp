@@ -24,6 +24,7 @@
 #include "game/balloon/balloon_script.h"
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/tap_target.h"
 #include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
 #include "game_window.h"
@@ -35,6 +36,7 @@
 #include "platform/effects/camera_effects.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/scene_bridge.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/sprite.h"
 #include "platform/scene/camera.h"
@@ -99,7 +101,6 @@ class GameWindow : public GameWindowTest {
 
   GameManager& game() { return *GameManager::instance; }
   HudManager& hud() { return *HudManager::instance; }
-  Camera& camera() { return *engine_->main_camera(); }
 };
 
 // The share of a frame whose pixels are the camera's background colour.
@@ -114,11 +115,12 @@ double BackgroundShare(const Picture& p, Color background) {
   return total > 0 ? static_cast<double>(hits) / total : 0.0;
 }
 
-// The colours of a sprite's texels as the loader holds them (every other
+// The colours of a sprite's texels as the loader reads them (every other
 // texel; the gradients change slowly).
 std::vector<std::array<int, 3>> Palette(const Sprite& sprite) {
   std::set<std::array<int, 3>> colours;
   const TextureData& t = *sprite.texture;
+  if (!t.EnsurePixels()) return {};
   for (int y = sprite.rect.y; y < sprite.rect.y + sprite.rect.height; y += 2) {
     for (int x = sprite.rect.x; x < sprite.rect.x + sprite.rect.width; x += 2) {
       const uint8_t* px = &t.pixels[(static_cast<size_t>(y) * t.width + x) * 4];
@@ -198,6 +200,38 @@ TEST_F(GameWindow, StartsInTheWindowAndReachesTheMainMenu) {
     std::printf("the main menu has not slid in: its title is off screen\n");
     EXPECT_GT(ShareInPalette(menu, palette), 0.95);
   }
+}
+
+// Once drawn, the interface atlas lives on the GPU alone (its preview stays,
+// for the readable outlines); a bridge that starts afresh, as after a lost
+// WebGL context, reads it from the bundle again and draws the same menu.
+TEST_F(GameWindow, DrawnAtlasesLeaveTheCpuAndAFreshBridgeDrawsThemAgain) {
+  ASSERT_TRUE(RunUntil(State::kMenu));
+  Frames(45);
+  const auto ui = Resources::Shared().LoadAtlas("Atlas/AtlasUI");
+  ASSERT_TRUE(ui && ui->GetTexture());
+  const TextureData& atlas = *ui->GetTexture();
+  EXPECT_TRUE(atlas.pixels.empty()) << "the atlas stayed on the CPU after its upload";
+  EXPECT_FALSE(atlas.preview.empty());
+
+  backend_->HoldTime(true);  // the same frame twice
+  Frames(2);
+  const Picture before = Screenshot("menu_first_bridge.png");
+  SceneBridge fresh(backend_->renderer());
+  fresh.set_framebuffer_size(backend_->window().FramebufferWidth(),
+                             backend_->window().FramebufferHeight());
+  engine_->set_renderer(&fresh);
+  const Picture after = Screenshot("menu_fresh_bridge.png");
+  engine_->set_renderer(&backend_->bridge());
+  backend_->HoldTime(false);
+  EXPECT_GT(fresh.UploadedTextures(), 2u);
+  EXPECT_TRUE(atlas.pixels.empty());
+  ASSERT_EQ(before.rgba.size(), after.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < before.rgba.size(); ++i)
+    differing += std::abs(before.rgba[i] - after.rgba[i]) > 2 ? 1 : 0;
+  EXPECT_EQ(differing, 0u);
+  EXPECT_GT(LumaSpread(after, 0, 0, after.width, after.height), 12);
 }
 
 TEST_F(GameWindow, SpritesOfTheSceneAreDrawnWhereTheCameraSeesThem) {
@@ -305,7 +339,7 @@ TEST_F(GameWindow, LosingFocusPausesAMatchThroughThePauseButton) {
   Next([](GlfwWindow& w) { w.InjectFocus(false); });
   Frames();
   EXPECT_TRUE(engine_->application_paused());
-  EXPECT_FALSE(hud().game_is_paused_);
+  EXPECT_FALSE(hud().IsPaused());
   Next([](GlfwWindow& w) { w.InjectFocus(true); });
   Frames();
   EXPECT_FALSE(engine_->application_paused());
@@ -313,18 +347,17 @@ TEST_F(GameWindow, LosingFocusPausesAMatchThroughThePauseButton) {
   // Into a Classic match with a record, so no tutorial.
   PlayerPrefsManager::saved_game_data().best_score_classic = 100;
   game().SetLevelBestPoints_Classic(100);
-  hud().tutorial_enabled_ = false;
+  hud().SetTutorialEnabled(false);
   game().OnMainMenuClassic();
   Frames(3);
   ASSERT_EQ(game().state_game(), StateGame::kStarting);
-  hud().start_is_off_ = true;
-  hud().can_pause_game_ = true;
-  Frames();
-  ASSERT_EQ(game().state_game(), StateGame::kPlaying);
+  // The start texts run their 3 s; then the pause button works.
+  ASSERT_TRUE(RunUntilGame(StateGame::kPlaying));
+  ASSERT_TRUE(hud().CanPauseGame());
 
   Next([](GlfwWindow& w) { w.InjectFocus(false); });
   Frames(2);
-  EXPECT_TRUE(hud().game_is_paused_);
+  EXPECT_TRUE(hud().IsPaused());
   EXPECT_EQ(hud().CurrentMenuPanel(), HudManager::MenuPanel::kInPause);
   EXPECT_EQ(game().state_game(), StateGame::kPausing);
 }
@@ -348,10 +381,14 @@ bool InFrontAtItsCentre(SceneObject& balloon) {
   const Vec3 p = balloon.WorldPosition();
   const int n = balloon.scene().physics().Raycast({p.x, p.y}, {0, 0}, 100.0f, hits,
                                                   LayerMask::GetMask({"Balloon"}));
-  const RaycastHit2D* front = nullptr;
-  for (int h = 0; h < n; ++h)
-    if (!front || hits[h].sorting_order > front->sorting_order) front = &hits[h];
-  return front && front->object() == &balloon;
+  std::array<TapCandidate, 60> candidates{};
+  for (int h = 0; h < n; ++h) {
+    const auto* body = hits[h].object()->GetComponent<SpriteRenderer>();
+    candidates[h] = {body ? DepthTierOfSortingLayer(body->sorting_layer) : -1,
+                     hits[h].sorting_order};
+  }
+  const int front = FrontMostCandidate(std::span(candidates).first(static_cast<size_t>(n)));
+  return front >= 0 && hits[front].object() == &balloon;
 }
 
 // A plain balloon (no decal over its centre) of a clearly coloured tint, well
@@ -386,13 +423,11 @@ TEST_F(GameWindowWithSound, AMatchShowsItsBalloonsAndATapPopsOne) {
   AudioManager::instance->SetSoundEnabled(true);
   PlayerPrefsManager::saved_game_data().best_score_classic = 100;
   game().SetLevelBestPoints_Classic(100);
-  hud().tutorial_enabled_ = false;
+  hud().SetTutorialEnabled(false);
   Frames(2);  // the menu is waiting for a choice
   game().OnMainMenuClassic();
   ASSERT_TRUE(RunUntilGame(StateGame::kStarting));
-  hud().start_is_off_ = true;
-  hud().can_pause_game_ = true;
-  ASSERT_TRUE(RunUntilGame(StateGame::kPlaying));
+  ASSERT_TRUE(RunUntilGame(StateGame::kPlaying));  // after the start texts' 3 s
 
   // A plain, coloured balloon that nothing covers in the drawn picture: balloons
   // at other depths rise at other speeds, so the one chosen is checked again
@@ -477,31 +512,6 @@ class GameWindowPlayedByTaps : public GameWindow {
     saved.music_enabled = false;
   }
 
-  // Runs frames until `done` holds, for at most `seconds` of wall-clock time.
-  bool RunFor(double seconds, const std::function<bool()>& done) {
-    const auto give_up = std::chrono::steady_clock::now() +
-                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                             std::chrono::duration<double>(seconds));
-    while (!done() && !engine_->quit_requested() && std::chrono::steady_clock::now() < give_up)
-      Frames();
-    return done();
-  }
-
-  // An element's layout box on the screen, from its world corners.
-  Rect ScreenBox(std::string_view name) {
-    const SceneObject* o = engine_->scene().Find(name);
-    EXPECT_NE(o, nullptr) << name;
-    const RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-    if (!rt) return {-1.0f, -1.0f, 0.0f, 0.0f};
-    const auto c = rt->WorldCorners();
-    const Vec2 a = camera().WorldToScreenPoint({c[0].x, c[0].y});
-    const Vec2 b = camera().WorldToScreenPoint({c[2].x, c[2].y});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  }
-  Vec2 Centre(std::string_view name) {
-    const Rect r = ScreenBox(name);
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  }
   bool OnScreen(std::string_view name) {
     const Vec2 c = Centre(name);
     const SceneObject* o = engine_->scene().Find(name);
@@ -731,6 +741,7 @@ TEST_F(GameWindowPlayedByTaps, AClassicMatchPlaysToTheResultsAndBack) {
   ASSERT_TRUE(tile && tile->sprite && tile->sprite->texture);
   const Sprite& sprite = *tile->sprite;
   const TextureData& texels = *sprite.texture;
+  ASSERT_TRUE(texels.EnsurePixels());
   const uint8_t* middle =
       &texels.pixels[(static_cast<size_t>(sprite.rect.y + sprite.rect.height / 2) * texels.width +
                       sprite.rect.x + sprite.rect.width / 2) *

@@ -149,9 +149,10 @@ TEST_F(MenuScreens, MatchScreenShowsTheScoreBar) {
 }
 
 TEST_F(MenuScreens, TranslatedMenusInThemeFonts) {
-  // The longest translations in the widest theme fonts: each label takes its
-  // role's font and its first text in the language, as a theme repaint and a
-  // language switch leave it.
+  // The longest translations in the widest theme fonts, in the order the game
+  // runs: the theme's fonts are looked up in the language in force before
+  // (English here), then the language switches and rewrites the texts while
+  // the fonts stay; what a font lacks comes from its fallbacks.
   const std::pair<const char*, const char*> cases[] = {{"ES", "HudLocalConfig_Halloween"},
                                                        {"JP", "HudLocalConfig_Halloween"},
                                                        {"ES", "HudLocalConfig_TV80s"},
@@ -162,9 +163,10 @@ TEST_F(MenuScreens, TranslatedMenusInThemeFonts) {
   FontManager::SetSources(std::move(sources));
   for (const auto& [language, config] : cases) {
     configuration = config;
-    LocalizationText::SetLanguage(language);
+    LocalizationText::SetLanguage("EN");
     ASSERT_TRUE(FontManager::CreateFontContent());
     ASSERT_TRUE(FontManager::CreateMaterialContent());
+    LocalizationText::SetLanguage(language);
     for (const auto& object : engine_->scene().objects()) {
       auto* label = object->GetComponent<TextLabel>();
       if (label == nullptr) continue;
@@ -183,7 +185,7 @@ TEST_F(MenuScreens, TranslatedMenusInThemeFonts) {
         {"Panel_Settings",
          {"TextMP_Settings_Title", "TextMP_Button_Settings_Language",
           "TextMP_Button_Settings_Credits", "TextMP_Text_Settings_Tutorial",
-          "TextMP_Button_Settings_Privacy"}},
+          "TextMP_Button_Settings_Privacy", "TextMP_Text_Settings_ColorMarks"}},
         {"Panel_Credits", {"TextMP_Credits_Title", "TextMP_Credits_AckTitle"}},
     };
     for (const auto& [panel, labels] : panels) {

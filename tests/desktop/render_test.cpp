@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/backend/glfw/glfw_window.h"
+#include "platform/effects/effects_lens.h"
 #include "platform/render/demo/demo_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/view.h"
@@ -170,6 +171,108 @@ TEST_F(DesktopRender, EachEffectChangesTheWorldDifferentlyAndLeavesTheInterfaceA
   EXPECT_GT(count_white(shots["snow"]), count_white(plain) + 2000);
   const uint8_t* corner = PixelBottomUp(shots["tv"], {1.0f, 60.0f});
   EXPECT_LT(corner[0] + corner[1] + corner[2], 30) << "the television has no curved black edge";
+}
+
+// A sprite the effects spare (a colour mark) comes through every effect as
+// drawn, and a sprite drawn after it still covers it; the same sprite not
+// spared is changed by each effect, so the check can fail.
+TEST_F(DesktopRender, SparedSpritesComeThroughEveryEffectAndHideBehindLaterOnes) {
+  auto frame_with = [](const EffectsSettings& effects, bool spared) {
+    RenderFrame frame;
+    SpriteDraw sky;
+    sky.frame.rect = {0, 0, 1, 1};
+    sky.size = {20.0f, 20.0f};
+    sky.tint = {0.3f, 0.5f, 0.8f, 1.0f};
+    SpriteDraw mark = sky;
+    mark.size = {3.0f, 3.0f};
+    mark.tint = {0.9f, 0.5f, 0.2f, 1.0f};
+    mark.layer = SortingLayer::kDepthMid;
+    mark.spared_by_effects = spared;
+    SpriteDraw cover = mark;  // over the mark's right half
+    cover.spared_by_effects = false;
+    cover.size = {1.5f, 3.0f};
+    cover.transform.position = {0.75f, 0.0f};
+    cover.tint = {0.1f, 0.8f, 0.2f, 1.0f};
+    cover.order = 1;
+    frame.sprites = {sky, mark, cover};
+    frame.effects = effects;
+    return frame;
+  };
+  const PixelImage plain = Shoot(frame_with({}, true), "");
+  const WorldView view = MakeWorldView(RenderFrame{}.camera, Fb());
+  // Mean channel difference over the mark's uncovered half, well inside it.
+  auto mark_difference = [&](const PixelImage& shot) {
+    double sum = 0;
+    int n = 0;
+    for (float y = -1.2f; y <= 1.2f; y += 0.1f) {
+      for (float x = -1.2f; x <= -0.3f; x += 0.1f) {
+        const Vec2 at = view.WorldToScreen({x, y}, Fb());
+        const uint8_t* a = PixelBottomUp(plain, at);
+        const uint8_t* b = PixelBottomUp(shot, at);
+        for (int c = 0; c < 3; ++c)
+          sum += std::abs(int(a[c]) - int(b[c]));
+        n += 3;
+      }
+    }
+    return sum / n;
+  };
+  for (const DemoEffect& e : DemoEffects()) {
+    if (e.name == "none") continue;
+    const PixelImage spared = Shoot(frame_with(e.settings, true), "spared_" + e.name);
+    const PixelImage unspared = Shoot(frame_with(e.settings, false), "");
+    const double kept = mark_difference(spared), changed = mark_difference(unspared);
+    std::printf("%s: the spared mark differs by %.2f, the same mark not spared by %.2f\n",
+                e.name.c_str(), kept, changed);
+    // The television's tube still darkens everything towards its edges.
+    EXPECT_LT(kept, e.name == "tv" ? 8.0 : 1.5) << e.name << " changes a spared sprite";
+    EXPECT_GT(changed, 4.0) << e.name
+                            << " leaves the sprite alone anyway: the check proves nothing";
+    // The cover is drawn over the spared mark, and green.
+    const uint8_t* covered = PixelBottomUp(spared, view.WorldToScreen({0.75f, 0.0f}, Fb()));
+    EXPECT_GT(covered[1], covered[0] + 60) << e.name << ": the spared mark shows through its cover";
+  }
+}
+
+// The old television bends its picture outward: a small square near a corner
+// of the world shows nearer the screen's corner, and the screen point where
+// it shows maps back onto it through the lens a tap goes through.
+TEST_F(DesktopRender, TheTelevisionsLensMapsTheScreenBackOntoTheWorldItShows) {
+  const WorldView view = MakeWorldView(RenderFrame{}.camera, Fb());
+  EffectsSettings tv;
+  tv.old_tv.enabled = true;
+  tv.old_tv.noise = 0.0f;
+  for (const Vec2 at : {Vec2{0.8f, 0.8f}, Vec2{-0.7f, -0.85f}, Vec2{0.0f, 0.9f}}) {
+    const Vec2 world{view.center.x + at.x * view.half_extent.x,
+                     view.center.y + at.y * view.half_extent.y};
+    RenderFrame frame;
+    SpriteDraw square;
+    square.frame.rect = {0, 0, 1, 1};
+    square.size = {0.3f, 0.3f};
+    square.transform.position = {world.x, world.y};
+    square.tint = {1.0f, 0.1f, 0.1f, 1.0f};
+    frame.sprites = {square};
+    frame.effects = tv;
+    const PixelImage shot = Shoot(frame, "");
+    // Where the red square shows.
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < shot.height; ++y) {
+      for (int x = 0; x < shot.width; ++x) {
+        const uint8_t* p = PixelBottomUp(shot, {x + 0.5f, y + 0.5f});
+        if (p[0] > 80 && p[0] > p[1] + 50) sx += x + 0.5, sy += y + 0.5, ++n;
+      }
+    }
+    ASSERT_GT(n, 20) << "the square is not drawn";
+    const Vec2 shown{static_cast<float>(sx / n), static_cast<float>(sy / n)};
+    const Vec2 uv = PictureUvShownAt(tv, {shown.x / Fb().x, shown.y / Fb().y});
+    const Vec2 through = view.ScreenToWorld({uv.x * Fb().x, uv.y * Fb().y}, Fb());
+    const Vec2 flat = view.ScreenToWorld(shown, Fb());
+    std::printf("square at (%.2f, %.2f): through the lens (%.2f, %.2f), flat (%.2f, %.2f)\n",
+                world.x, world.y, through.x, through.y, flat.x, flat.y);
+    EXPECT_LT(std::hypot(through.x - world.x, through.y - world.y), 0.06f);
+    // Taken flat, the point misses by more: the lens matters here.
+    EXPECT_GT(std::hypot(flat.x - world.x, flat.y - world.y), 0.2f);
+  }
 }
 
 // Sorting: layer first, then order, then submission, whatever the list order.
