@@ -13,6 +13,10 @@ function(brimblow_warnings target)
 endfunction()
 
 function(brimblow_sanitize target)
+  if(BRIMBLOW_FUZZ)
+    # Coverage for libFuzzer in everything the harnesses link.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   if(BRIMBLOW_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
@@ -55,6 +59,14 @@ function(brimblow_gtest)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE BRIMBLOW_BUNDLE_DIR="${BRIMBLOW_BUNDLE_DIR}"
                                                BRIMBLOW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${T_LABEL}
+  # Window tests draw through llvmpipe, which runs threads of its own, and
+  # play matches against the wall clock: on a wide machine each takes two of
+  # ctest's slots, so a parallel run does not starve them.
+  set(slots "")
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+  if(T_LABEL STREQUAL "desktop" AND cores GREATER 4)
+    set(slots PROCESSORS 2)
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${T_LABEL} ${slots}
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
