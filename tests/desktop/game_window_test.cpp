@@ -21,6 +21,7 @@
 #include <set>
 
 #include "audio/manager/audio_manager.h"
+#include "balloon_targets.h"
 #include "game/balloon/balloon_script.h"
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
@@ -373,44 +374,6 @@ class GameWindowWithSound : public GameWindow {
   }
   std::filesystem::path wav_;
 };
-
-// Whether `balloon` is in front of every other balloon at its centre (the tap's
-// own hit test says which is in front).
-bool InFrontAtItsCentre(SceneObject& balloon) {
-  std::array<RaycastHit2D, 60> hits{};
-  const Vec3 p = balloon.WorldPosition();
-  const int n = balloon.scene().physics().Raycast({p.x, p.y}, {0, 0}, 100.0f, hits,
-                                                  LayerMask::GetMask({"Balloon"}));
-  std::array<TapCandidate, 60> candidates{};
-  for (int h = 0; h < n; ++h) {
-    const auto* body = hits[h].object()->GetComponent<SpriteRenderer>();
-    candidates[h] = {body ? DepthTierOfSortingLayer(body->sorting_layer) : -1,
-                     hits[h].sorting_order};
-  }
-  const int front = FrontMostCandidate(std::span(candidates).first(static_cast<size_t>(n)));
-  return front >= 0 && hits[front].object() == &balloon;
-}
-
-// A plain balloon (no decal over its centre) of a clearly coloured tint, well
-// inside the screen and in front at its centre, or nullptr; `colour_index`
-// asks for one of the theme's colour slots (-1: any).
-SceneObject* BalloonOnScreen(const Camera& camera, int colour_index = -1) {
-  for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
-    const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
-    if (!slot.in_use_ || slot.object_ == nullptr || !slot.object_->ActiveInHierarchy()) continue;
-    const auto* script = slot.object_->GetComponent<BalloonScript>();
-    const auto* body = slot.object_->GetComponent<SpriteRenderer>();
-    if (!script || !body || script->Action() != quor::BalloonAction::kRegular) continue;
-    if (colour_index >= 0 && script->SkinColorIndex() != colour_index) continue;
-    const Color c = body->color;
-    if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.3f) continue;  // greys, whites
-    const Vec3 p = slot.object_->WorldPosition();
-    const Vec2 s = camera.WorldToScreenPoint({p.x, p.y});
-    if (!(s.x > 60 && s.x < 480 && s.y > 200 && s.y < 760)) continue;
-    if (InFrontAtItsCentre(*slot.object_)) return slot.object_;
-  }
-  return nullptr;
-}
 
 TEST_F(GameWindowWithSound, AMatchShowsItsBalloonsAndATapPopsOne) {
   ASSERT_TRUE(backend_->sound_available()) << "OpenAL Soft's wave output did not open";

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "balloon_targets.h"
 #include "game/balloon/balloon_script.h"
 #include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
@@ -40,37 +41,13 @@ class ResultsWindow : public HudWindowTest {
     saved.music_enabled = false;
   }
 
-  // A plain balloon well inside the window and in front at its centre (of
-  // colour slot `colour`, or any; not `other_than`), or nullptr.
   SceneObject* PlainBalloon(int colour = -1, const SceneObject* other_than = nullptr) {
-    for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
-      const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
-      if (!slot.in_use_ || !slot.object_ || !slot.object_->ActiveInHierarchy() ||
-          slot.object_ == other_than)
-        continue;
-      const auto* script = slot.object_->GetComponent<BalloonScript>();
-      if (!script || script->Action() != quor::BalloonAction::kRegular ||
-          script->state() != BalloonScript::State::kMovingUp)
-        continue;
-      if (colour >= 0 && script->SkinColorIndex() != colour) continue;
-      const Vec3 p = slot.object_->WorldPosition();
-      const Vec2 s = camera().WorldToScreenPoint({p.x, p.y});
-      if (!(s.x > 60 && s.x < 480 && s.y > 200 && s.y < 760)) continue;
-      std::array<RaycastHit2D, 60> hits{};
-      const int n = slot.object_->scene().physics().Raycast({p.x, p.y}, {0, 0}, 100.0f, hits,
-                                                            LayerMask::GetMask({"Balloon"}));
-      const RaycastHit2D* front = nullptr;
-      for (int h = 0; h < n; ++h)
-        if (!front || hits[h].sorting_order > front->sorting_order) front = &hits[h];
-      if (front && front->object() == slot.object_) return slot.object_;
-    }
-    return nullptr;
+    return BalloonOnScreen(camera(), colour, other_than);
   }
   void TapBalloon(SceneObject& balloon) {
     const Vec3 at = balloon.WorldPosition();
     Tap(camera().WorldToScreenPoint({at.x, at.y + 0.036f * balloon.WorldScale().y}));
   }
-  // Pops balloons by taps until `done`, for at most `seconds`.
   // Pops balloons until `done`: with `pairs`, only two of one colour in view
   // at once, one after the other, for a streak.
   bool PopUntil(double seconds, const std::function<bool()>& done, bool pairs) {
