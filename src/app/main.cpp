@@ -42,6 +42,7 @@
 #include "game/components/game_components.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/playable_check.h"
+#include "game/shared/services.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/log.h"
 #include "platform/device/headless_device.h"
@@ -70,7 +71,7 @@ struct Options {
   long long frames = 0;
   std::string scene;   // empty: the bundle's scenes/main.json
   std::string bundle;  // empty: the installed bundle, else the build's (install_paths.h)
-  std::string data;  // empty: the default folder
+  std::string data;    // empty: the default folder
   long long simulate = 0;
   long long seed = 0;
   long long jobs = 1;
@@ -198,9 +199,9 @@ class Timings {
   void AfterFrame(bool drawn) {
     const double now = Seconds();
     if (drawn && first_draw_ < 0) first_draw_ = now;
-    if (ready_ < 0 && GameManager::instance != nullptr &&
-        GameManager::instance->state() != GameManager::State::kNone &&
-        GameManager::instance->state() != GameManager::State::kInit) {
+    const GameManager* game = services().game();
+    if (ready_ < 0 && game != nullptr && game->state() != GameManager::State::kNone &&
+        game->state() != GameManager::State::kInit) {
       ready_ = now;
     }
   }
@@ -374,7 +375,7 @@ int main(int argc, char** argv) {
       def.after_frame = [&timings](std::int64_t) { timings.AfterFrame(true); };
       // The frame loop will not come back: the quitting save happens here.
       def.display_lost = [] {
-        if (GameManager::instance != nullptr) GameManager::instance->SaveOnLeaving();
+        if (GameManager* game = services().game()) game->SaveOnLeaving();
       };
       desktop = std::make_unique<engine::DesktopBackend>(def);
       if (!desktop->Open(engine)) {

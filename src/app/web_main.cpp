@@ -29,6 +29,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/playable_check.h"
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "platform/backend/web/web_backend.h"
 #include "platform/core/log.h"
 #include "platform/device/web/web_device.h"
@@ -116,8 +117,9 @@ struct Game {
 
   // Before the frame after the one that drew the loading screen.
   void ReportFirstLoadingScreen() {
-    if (loading_screen_reported || !GameManager::instance) return;
-    const GameManager::State state = GameManager::instance->state();
+    const GameManager* game = services().game();
+    if (loading_screen_reported || !game) return;
+    const GameManager::State state = game->state();
     if (state == GameManager::State::kNone || state == GameManager::State::kInit) return;
     loading_screen_reported = true;
     engine::Log("Web: the loading screen is drawn");
@@ -128,8 +130,8 @@ struct Game {
     engine::Resources& resources = engine::Resources::Shared();
     if (!resources.Awaiting()) return;
     if (!fetching_later) {
-      const bool menu_up =
-          GameManager::instance && GameManager::instance->state() == GameManager::State::kMenu;
+      const GameManager* game = services().game();
+      const bool menu_up = game && game->state() == GameManager::State::kMenu;
       if (!menu_up && !resources.LaterWanted()) return;
       fetching_later = true;
       later_wants_seen = resources.LaterWants();
@@ -147,7 +149,7 @@ struct Game {
       return;
     }
     resources.LaterArrived();
-    if (PoolManager::instance) PoolManager::instance->LoadDownloaded();
+    if (PoolManager* pool = services().pool()) pool->LoadDownloaded();
     engine::Log("Web: the rest of the bundle has arrived");
   }
 };
@@ -165,7 +167,7 @@ std::vector<std::string> LaterNames() {
 
 // The page is being hidden or left: the game may get no further frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void BrimblowPageLeaving() {
-  if (GameManager* game = GameManager::instance) game->SaveOnLeaving();
+  if (GameManager* game = services().game()) game->SaveOnLeaving();
 }
 
 int main() {

@@ -1,6 +1,9 @@
 // The game flow driven through the real frame loop of a headless engine.
+#include <array>
 #include <ostream>
+
 #include "flow_fixture.h"
+#include "game/shared/services.h"
 
 namespace {
 
@@ -415,6 +418,30 @@ TEST_F(FlowTest, NegativeLivesEndTheMatchWithoutTellingTheHud) {
   EXPECT_EQ(TextOf("TextMP_Score_Points"), "30");
   EXPECT_EQ(TextOf("TextMP_Score_Combos"), "x5");
   EXPECT_EQ(ImageColor("HeartLeftImage"), kWhite);
+}
+
+// The services record answers the managers of the scene that runs at the
+// moment: none once a scene has gone, the new ones in a scene built after it.
+TEST(ServicesTest, AnswerTheManagersOfTheSceneThatRunsNow) {
+  using Managers = std::array<const void*, 7>;
+  const auto answered = [] {
+    const Services& s = services();
+    return Managers{s.game(), s.level(), s.pool(), s.themes(), s.audio(), s.hud(), s.tutorial()};
+  };
+  const auto live = [] {
+    return Managers{GameManager::instance,  LevelManager::instance, PoolManager::instance,
+                    ThemeManager::instance, AudioManager::instance, HudManager::instance,
+                    Tutorial::instance};
+  };
+  for (int scene = 0; scene < 2; ++scene) {
+    {
+      FlowFixture flow;
+      flow.ToMenu();
+      ASSERT_NE(GameManager::instance, nullptr);
+      EXPECT_EQ(answered(), live()) << "scene " << scene;
+    }
+    EXPECT_EQ(answered(), Managers{}) << "after scene " << scene;
+  }
 }
 
 }  // namespace

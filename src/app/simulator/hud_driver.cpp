@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/flow/game_manager.h"
+#include "game/shared/services.h"
 #include "hud/localization/localization_text.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -48,16 +49,15 @@ void HudDriver::PrepareInterface() {
 }
 
 void HudDriver::Step(engine::Engine& engine, engine::ScriptedInput& input) {
-  GameManager* game = GameManager::instance;
-  HudManager* hud = HudManager::instance;
+  GameManager* game = services().game();
+  HudManager* hud = services().hud();
   if (!game || !hud) return;
   if (game->state() == State::kMenu && !prepared_) {
     prepared_ = true;
     PrepareInterface();
   }
-  if (game->state() == State::kTutorial && Tutorial::instance) {
-    Tutorial::instance->tutorial_finished_ = true;
-  }
+  Tutorial* tutorial = services().tutorial();
+  if (game->state() == State::kTutorial && tutorial) tutorial->tutorial_finished_ = true;
   // The main menu waiting, its slide landed: pick the mode.
   if (game->state() == State::kMenu && game->state_menu() == GameManager::StateMenu::kWaiting &&
       game->game_mode() == quor::GameMode::kNone &&

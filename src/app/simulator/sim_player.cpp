@@ -3,6 +3,7 @@
 #include "game/balloon/balloon_script.h"
 #include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/camera.h"
@@ -21,8 +22,8 @@ bool Tappable(const BalloonScript* b, float bottom) {
 }  // namespace
 
 int SimPlayer::ChooseTarget() {
-  const PoolManager* pool = PoolManager::instance;
-  const LevelManager* level = LevelManager::instance;
+  const PoolManager* pool = services().pool();
+  const LevelManager* level = services().level();
   if (!pool || !level) return -1;
   const float bottom = -4.2f;  // a balloon is noticed once it is well into view
   // Now and then the player loses track of the streak and goes by height alone.
@@ -50,7 +51,7 @@ int SimPlayer::ChooseTarget() {
 }
 
 bool SimPlayer::ClearAim(engine::Engine& engine, int target, engine::Vec2& aim) {
-  const BalloonScript* balloon = PoolManager::instance->BalloonRef(target);
+  const BalloonScript* balloon = services().pool()->BalloonRef(target);
   const engine::Vec3 p = balloon->MidPosition();
   const float scale = balloon->object().transform.scale.y;
   const engine::Vec2 centre{p.x, p.y + BalloonScript::kBodyCentreY * scale};
@@ -75,7 +76,7 @@ bool SimPlayer::ClearAim(engine::Engine& engine, int target, engine::Vec2& aim) 
 }
 
 void SimPlayer::Step(engine::Engine& engine, engine::ScriptedInput& input, float dt) {
-  PoolManager* pool = PoolManager::instance;
+  PoolManager* pool = services().pool();
   const engine::Camera* camera = engine.main_camera();
   if (!pool || !camera) return;
   const BalloonScript* target = target_ >= 0 ? pool->BalloonRef(target_) : nullptr;

@@ -8,6 +8,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/playable_check.h"
 #include "game/level/level_manager.h"
+#include "game/shared/services.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/log.h"
@@ -80,8 +81,8 @@ bool Simulator::Play(int matches, int first_seed, int first_index,
   bool in_match = false;
   bool set_up = false;  // the current match's clock and player are fresh
   while (done < matches && !engine.quit_requested()) {
-    GameManager& game = *GameManager::instance;
-    LevelManager& level = *LevelManager::instance;
+    GameManager& game = *services().game();
+    LevelManager& level = *services().level();
     const int seed = first_seed + done;
     level.SetSeedOverride(seed);
     // The frame about to run sets the match up: start it from a clean clock
@@ -109,8 +110,9 @@ bool Simulator::Play(int matches, int first_seed, int first_index,
       result.index = first_index + done;
       result.seed = seed;
       // The score bar's values when the match ends.
-      result.points = HudManager::instance->LevelPoints();
-      result.best_streak = HudManager::instance->LevelCombosMax();
+      const HudManager& hud = *services().hud();
+      result.points = hud.LevelPoints();
+      result.best_streak = hud.LevelCombosMax();
       result.balloons = level.total_balloons();
       result.phase = level.current_phase();
       result.duration = level.ElapsedTime();

@@ -1,5 +1,6 @@
 #include "audio/manager/audio_manager.h"
 
+#include "game/shared/services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
@@ -41,12 +42,12 @@ void AudioManager::SetMusicEnabled(bool enabled) {
 }
 
 const engine::AudioClip* AudioManager::ThemedSound(quor::SoundEffect sound) const {
-  const Theme* theme = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  const Theme* theme = services().themes() ? services().themes()->CurrentTheme() : nullptr;
   return theme ? theme->SoundEffectRef(sound) : nullptr;
 }
 
 const engine::AudioClip* AudioManager::ThemedMusic() const {
-  const Theme* theme = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  const Theme* theme = services().themes() ? services().themes()->CurrentTheme() : nullptr;
   return theme ? theme->MusicTrackRef() : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "audio/manager/audio_manager.h"
 #include "game/pool/pool_manager.h"
 #include "game/random/rng_perlin.h"
+#include "game/shared/services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr std::size_t kSpriteNameCapacity = 48;
 
 const Theme* CurrentTheme() {
-  return ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  return services().themes() ? services().themes()->CurrentTheme() : nullptr;
 }
 
 // The current theme's decal sprite for a generic decal, or none.
@@ -171,7 +172,7 @@ void BalloonScript::Create(int index_ref, quor::BalloonType type, quor::BalloonS
   transform().scale = {1.0f, 1.0f, 0.0f};
   transform().rotation = 0.0f;
 
-  const PoolManager* pool = PoolManager::instance;
+  const PoolManager* pool = services().pool();
   for (int i = 0; i < kMaxSprRenderLayers; ++i) {
     engine::SpriteRenderer* layer = spr_render_layer_[i];
     layer->SetSprite(pool ? pool->SpriteBaseLayerRef(i) : nullptr);
@@ -329,7 +330,7 @@ void BalloonScript::Update() {
     case State::kDestroyed:
       if (!particle_explosion_ || !particle_explosion_->IsPlaying()) {
         if (particle_explosion_) particle_explosion_->Stop();
-        if (PoolManager::instance) PoolManager::instance->StoreBalloon(index_ref_);
+        if (PoolManager* pool = services().pool()) pool->StoreBalloon(index_ref_);
         Clear();
       }
       break;
@@ -358,7 +359,8 @@ void BalloonScript::Explode() {
     particle_explosion_->main.looping = false;  // one cycle
   }
   object().set_layer(layer_explosion_);  // later taps pass through
-  if (sound_explosion_ && AudioManager::instance && AudioManager::instance->SoundEnabled()) {
+  const AudioManager* audio = services().audio();
+  if (sound_explosion_ && audio && audio->SoundEnabled()) {
     sound_explosion_->Play();
   }
   decal_spr_render_->visible = false;
@@ -403,7 +405,7 @@ void BalloonScript::UpdateColor(int color_index) {
 
 void BalloonScript::ShowColorMark() {
   const bool on = links().color_marks_enabled && links().color_marks_enabled();
-  const PoolManager* pool = PoolManager::instance;
+  const PoolManager* pool = services().pool();
   mark_spr_render_->SetSprite(on && pool ? pool->SpriteColorMarkRef(profile_.color_index)
                                          : nullptr);
   mark_spr_render_->visible = mark_spr_render_->sprite_asset != nullptr;

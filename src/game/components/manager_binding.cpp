@@ -5,11 +5,13 @@
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "hud/manager/hud_manager.h"
 #include "persistence/prefs/player_prefs_manager.h"
 #include "themes/fonts/font_manager.h"
 #include "themes/manager/theme_manager.h"
 #include "themes/record/theme.h"
+#include "tutorial/controller/tutorial.h"
 
 namespace {
 
@@ -93,6 +95,15 @@ void CollectSavedRecord(SavedGameData& d) {
 }  // namespace
 
 void BindManagers() {
+  services() = {
+      .game = [] { return GameManager::instance; },
+      .level = [] { return LevelManager::instance; },
+      .pool = [] { return PoolManager::instance; },
+      .themes = [] { return ThemeManager::instance; },
+      .audio = [] { return AudioManager::instance; },
+      .hud = [] { return HudManager::instance; },
+      .tutorial = [] { return Tutorial::instance; },
+  };
   Theme::links() = {
       .assets = []() -> ThemeAssets* { return PoolManager::instance; },
       .records = BestRecords,

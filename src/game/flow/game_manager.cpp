@@ -5,6 +5,7 @@
 #include "game/level/level_manager.h"
 #include "game/pool/pool_manager.h"
 #include "game/rules/records.h"
+#include "game/shared/services.h"
 #include "hud/manager/hud_manager.h"
 #include "persistence/prefs/player_prefs_manager.h"
 #include "platform/core/log.h"
@@ -34,10 +35,10 @@ constexpr int kVersionYear = 2020;
 constexpr bool kWebTeaser = BRIMBLOW_WEB_TEASER != 0;
 
 HudManager* Hud() {
-  return HudManager::instance;
+  return services().hud();
 }
 LevelManager* Level() {
-  return LevelManager::instance;
+  return services().level();
 }
 
 }  // namespace
@@ -160,7 +161,7 @@ void GameManager::TapHitTest() {
 // --- Start-up ----------------------------------------------------------------
 
 void GameManager::FSM_Init() {
-  const PoolManager* pool = PoolManager::instance;
+  const PoolManager* pool = services().pool();
   if (!pool || !pool->PoolCreated() || !Hud() || !Hud()->HudCreated()) return;
   Hud()->DisableAll();
   quor::VersionQUOR& version = PlayerPrefsManager::version();
@@ -169,7 +170,7 @@ void GameManager::FSM_Init() {
                         kVersionYear);
   if (engine().is_web_build() && kWebTeaser) {
     // The teaser starts with sound and music on and no vibration.
-    if (AudioManager* audio = AudioManager::instance) {
+    if (AudioManager* audio = services().audio()) {
       audio->SetSoundEnabled(true);
       audio->SetMusicEnabled(true);
       audio->SetMusicVolume();
@@ -185,7 +186,7 @@ void GameManager::FSM_Init() {
 }
 
 void GameManager::FSM_Intro() {
-  ThemeManager* themes = ThemeManager::instance;
+  ThemeManager* themes = services().themes();
   if (!themes || !themes->ThemesCreated() || elapsed_time_ <= kIntroMinSeconds) return;
   // A saved theme whose assets are still downloading keeps the loading screen.
   if (!ThemeManager::AssetsArrived(PlayerPrefsManager::CurrentThemeType())) {
@@ -251,14 +252,14 @@ void GameManager::FSM_Menu_Exiting() {
     return;
   }
   // A mode without a record always opens with the tutorial.
-  if (Tutorial::instance) Tutorial::instance->StartTutorial(game_mode_);
+  if (Tutorial* tutorial = services().tutorial()) tutorial->StartTutorial(game_mode_);
   state_ = State::kTutorial;
 }
 
 // --- Tutorial ----------------------------------------------------------------
 
 void GameManager::FSM_Tutorial() {
-  Tutorial* tutorial = Tutorial::instance;
+  Tutorial* tutorial = services().tutorial();
   if (!tutorial) {
     engine::Log("WARNING: no Tutorial in the scene; starting the match");
     state_ = State::kGame;
@@ -384,7 +385,7 @@ void GameManager::ChangeToGameInGameOver() {
 
 void GameManager::ChangeToGameInResume() {
   state_game_ = StateGame::kInResumeScore;
-  if (AudioManager::instance) AudioManager::instance->StopMusic();
+  if (AudioManager* audio = services().audio()) audio->StopMusic();
   if (Hud()) {
     Hud()->ShowPanelScore(false);
     Hud()->ShowPanelResume(true);

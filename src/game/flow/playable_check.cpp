@@ -1,10 +1,11 @@
 #include "game/flow/playable_check.h"
 
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "hud/localization/localization_text.h"
 
 std::string MissingPlayableResource() {
-  const PoolManager* pool = PoolManager::instance;
+  const PoolManager* pool = services().pool();
   if (pool == nullptr) return "the main scene has no pool manager";
   if (!pool->BalloonTemplateUsable()) {
     return "the balloon template \"" + pool->balloon_template_name() + "\" cannot be used";

@@ -12,6 +12,7 @@
 #include "game/rules/streak_rules.h"
 #include "game/rules/tap_rules.h"
 #include "game/rules/time_lives_rules.h"
+#include "game/shared/services.h"
 #include "game/texts/vanishing_text.h"
 #include "hud/localization/localization_text.h"
 #include "platform/core/log.h"
@@ -37,16 +38,16 @@ MatchEvents* Game() {
   return LevelManager::links().events ? LevelManager::links().events() : nullptr;
 }
 PoolManager* Pool() {
-  return PoolManager::instance;
+  return services().pool();
 }
 const Theme* CurrentTheme() {
-  return ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  return services().themes() ? services().themes()->CurrentTheme() : nullptr;
 }
 void PlaySound(SoundEffect sound) {
-  if (AudioManager::instance) AudioManager::instance->PlaySound(sound, false);
+  if (AudioManager* audio = services().audio()) audio->PlaySound(sound, false);
 }
 void Vibrate() {
-  if (AudioManager::instance) AudioManager::instance->Vibrate();
+  if (AudioManager* audio = services().audio()) audio->Vibrate();
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ void LevelManager::StartLevel() {
   elapsed_time_ = 0.0f;
   match_.generation_elapsed_time = 0.0f;
   if (rules::RulesOf(match_.game_mode).has_clock) StartMatchTimer();
-  if (AudioManager::instance) AudioManager::instance->PlayMusic();
+  if (AudioManager* audio = services().audio()) audio->PlayMusic();
   state_ = State::kInGame;
 }
 
@@ -88,7 +89,7 @@ void LevelManager::PauseElementsInGame(bool pause) {
 }
 
 void LevelManager::EndLevel() {
-  if (AudioManager::instance) AudioManager::instance->StopMusic();
+  if (AudioManager* audio = services().audio()) audio->StopMusic();
   state_ = State::kIdle;
   if (Pool()) Pool()->ClearBalloons();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text_label.h"
@@ -48,8 +49,7 @@ void VanishingText::OnFirstActive() {
 
 void VanishingText::UseGradient(VanishObjType type) {
   const engine::ColorGradient* preset =
-      PoolManager::instance ? PoolManager::instance->TextGradientRef(static_cast<int>(type))
-                            : nullptr;
+      services().pool() ? services().pool()->TextGradientRef(static_cast<int>(type)) : nullptr;
   // The pool keeps its presets for the whole run; the label only points at
   // one (an aliasing reference that owns nothing, so nothing is allocated).
   text_mesh_->SetGradientPreset(std::shared_ptr<const engine::ColorGradient>(
@@ -96,7 +96,7 @@ void VanishingText::FadeStep() {
   if (alpha <= 0.0f) {
     state_ = State::kDisabled;
     engine().motion().invoker().Cancel(this, "Decrease");
-    if (PoolManager::instance) PoolManager::instance->StoreVanishingText(ft_index_);
+    if (PoolManager* pool = services().pool()) pool->StoreVanishingText(ft_index_);
     alpha = 0.0f;
   }
   text_mesh_->SetOpacity(alpha);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "hud/localization/localization_text.h"
 #include "hud/manager/borrowed_sprite.h"
 #include "hud/manager/hud_manager.h"
@@ -91,7 +92,7 @@ void Button_ScrollView::Create(engine::SceneObject* position, Theme* theme) {
   }
 
   if (auto* preview = ComponentOf<engine::Image>(image_gradient_)) {
-    const PoolManager* pool = PoolManager::instance;
+    const PoolManager* pool = services().pool();
     preview->sprite = BorrowedSprite(
         pool ? pool->SpriteBkgndThemeRef(static_cast<int>(theme_->Type())) : nullptr);
   }
@@ -99,7 +100,7 @@ void Button_ScrollView::Create(engine::SceneObject* position, Theme* theme) {
 
 void Button_ScrollView::ChangeAppearance() {
   if (!theme_ || theme_->Locked()) return;
-  const Theme* current = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  const Theme* current = services().themes() ? services().themes()->CurrentTheme() : nullptr;
   if (current) {
     if (image_) image_->color = quor::ColorTable::ColorFloat(current->ColorButtonTint());
     if (text_name_) text_name_->SetColor(quor::ColorTable::ColorFloat(current->ColorButtonText()));
@@ -169,6 +170,6 @@ void Button_ScrollView::ShowWaiting(bool waiting) {
 
 void Button_ScrollView::HandleClick() {
   engine::LogParts("Click on ", object().name());
-  if (theme_ && HudManager::instance)
-    HudManager::instance->OnPanelThemes_ButtonClick(theme_->Type());
+  HudManager* hud = services().hud();
+  if (theme_ && hud) hud->OnPanelThemes_ButtonClick(theme_->Type());
 }

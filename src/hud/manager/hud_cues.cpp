@@ -1,6 +1,7 @@
 #include "hud/manager/hud_cues.h"
 
 #include "audio/manager/audio_manager.h"
+#include "game/shared/services.h"
 #include "platform/particles/particle_system.h"
 #include "platform/scene/scene_object.h"
 #include "themes/manager/theme_manager.h"
@@ -8,7 +9,7 @@
 namespace hud_cues {
 
 int32_t PlaySound(quor::SoundEffect sound, bool loop) {
-  AudioManager* audio = AudioManager::instance;
+  AudioManager* audio = services().audio();
   return audio ? audio->PlaySound(sound, loop) : -1;
 }
 
@@ -24,7 +25,7 @@ void StopEffect(engine::SceneObject* effect) {
 }
 
 const Theme* CurrentTheme() {
-  return ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  return services().themes() ? services().themes()->CurrentTheme() : nullptr;
 }
 
 }  // namespace hud_cues

@@ -1,6 +1,7 @@
 // The slide queue, the menu panels' show and hide operations, the loading
 // screen, the audio sub-panel travelling with its host, the device back key
 // and the main menu's navigation handlers.
+#include "game/shared/services.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/sprite_renderer.h"
@@ -107,7 +108,7 @@ void HudManager::ShowMainMenu(bool enabled) {
     nav_.SetCurrent(MenuPanel::kMain);
     // Always asked, so records earned since the last visit unlock their themes.
     const bool unlocked =
-        ThemeManager::instance ? ThemeManager::instance->CheckForUnlockingThemes() : false;
+        services().themes() ? services().themes()->CheckForUnlockingThemes() : false;
     if (unlocked || new_theme_available_) {
       ChangeToUnlocked();
       new_theme_available_ = true;

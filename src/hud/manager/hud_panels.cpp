@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "audio/manager/audio_manager.h"
+#include "game/shared/services.h"
 #include "hud/localization/localization_text.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/core/log.h"
@@ -72,23 +73,23 @@ void HudManager::OnPanelSettings_ButtonPrivacy() {
 
 // A switch that is on wears the theme's button tint, one that is off is grey.
 void HudManager::SetAudioButtonColor(HudId button, bool on) const {
-  const ::Theme* theme = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  const ::Theme* theme = services().themes() ? services().themes()->CurrentTheme() : nullptr;
   const quor::GameColor tint = theme ? theme->ColorButtonTint() : quor::GameColor::kWhite;
   ui_.SetImageColor(button, quor::ColorTable::ColorFloat(on ? tint : quor::GameColor::kGray));
 }
 
 void HudManager::setAudioSoundButtonColor() const {
-  if (const AudioManager* audio = AudioManager::instance)
+  if (const AudioManager* audio = services().audio())
     SetAudioButtonColor(HudId::kButtonAudioSound, audio->SoundEnabled());
 }
 
 void HudManager::setAudioMusicButtonColor() const {
-  if (const AudioManager* audio = AudioManager::instance)
+  if (const AudioManager* audio = services().audio())
     SetAudioButtonColor(HudId::kButtonAudioMusic, audio->MusicEnabled());
 }
 
 void HudManager::setAudioVibrationButtonColor() const {
-  if (const AudioManager* audio = AudioManager::instance)
+  if (const AudioManager* audio = services().audio())
     SetAudioButtonColor(HudId::kButtonAudioVibration, audio->VibrationEnabled());
 }
 
@@ -96,19 +97,19 @@ void HudManager::setAudioVibrationButtonColor() const {
 // comes on.
 void HudManager::OnButtonAudioSound() {
   PlayClick();
-  if (AudioManager* audio = AudioManager::instance) audio->SetSoundEnabled(!audio->SoundEnabled());
+  if (AudioManager* audio = services().audio()) audio->SetSoundEnabled(!audio->SoundEnabled());
   setAudioSoundButtonColor();
 }
 
 void HudManager::OnButtonAudioMusic() {
   PlayClick();
-  if (AudioManager* audio = AudioManager::instance) audio->SetMusicEnabled(!audio->MusicEnabled());
+  if (AudioManager* audio = services().audio()) audio->SetMusicEnabled(!audio->MusicEnabled());
   setAudioMusicButtonColor();
 }
 
 void HudManager::OnButtonAudioVibration() {
   PlayClick();
-  if (AudioManager* audio = AudioManager::instance) {
+  if (AudioManager* audio = services().audio()) {
     audio->SetVibrationEnabled(!audio->VibrationEnabled());
     audio->Vibrate();
   }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "hud/manager/hud_cues.h"
 #include "hud/manager/readable_outline.h"
 #include "hud/manager/theme_painter.h"
@@ -108,10 +109,9 @@ engine::Color ThemePainter::BackdropBehind(const engine::SceneObject& label) con
   }
   // Nothing of the interface behind it: the sky of the theme in force.
   const ::Theme* t = hud_cues::CurrentTheme();
+  const PoolManager* pool = services().pool();
   const engine::Sprite* sky =
-      t && PoolManager::instance
-          ? PoolManager::instance->SpriteBkgndThemeRef(static_cast<int>(t->Type()))
-          : nullptr;
+      t && pool ? pool->SpriteBkgndThemeRef(static_cast<int>(t->Type())) : nullptr;
   const engine::Canvas* canvas = canvas_go ? canvas_go->GetComponent<engine::Canvas>() : nullptr;
   if (!sky || !canvas) return engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
   const engine::Vec2 size = canvas->Size();

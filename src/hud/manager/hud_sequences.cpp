@@ -5,6 +5,7 @@
 #include "audio/manager/audio_manager.h"
 #include "game/pool/pool_manager.h"
 #include "game/random/rng_perlin.h"
+#include "game/shared/services.h"
 #include "hud/manager/hud_cues.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/engine/engine.h"
@@ -56,10 +57,10 @@ void HudManager::ShowPanelResume(bool enabled) {
     return;
   }
   StopSequence(kResumeSequence);
-  if (AudioManager::instance) AudioManager::instance->StopAllSounds();
-  if (PoolManager::instance) {
+  if (AudioManager* audio = services().audio()) audio->StopAllSounds();
+  if (PoolManager* pool = services().pool()) {
     for (int i = 0; i < kFireworksPool; ++i)
-      hud_cues::StopEffect(PoolManager::instance->ExtractPS_Fireworks());
+      hud_cues::StopEffect(pool->ExtractPS_Fireworks());
   }
   Slide(HudId::kPanelResume, false);
   results_.Close();
@@ -72,7 +73,7 @@ void HudManager::ShowPanelResume(bool enabled) {
 engine::Sequence HudManager::ManageResume() {
   engine::Tweens& tweens = engine().motion().tweens();
   engine::SceneObject* host = &object();
-  AudioManager* audio = AudioManager::instance;
+  AudioManager* audio = services().audio();
 
   // Points.
   int32_t id_sound = -1;
@@ -147,11 +148,11 @@ engine::Sequence HudManager::ManageResume() {
     const Vec3 at = ui_.WorldPosition(HudId::kTextResumeRecordPoints);
     const Vec2 record_pos{at.x, at.y};
     for (int32_t fw = 0; fw < max_fw; ++fw) {
-      if (PoolManager::instance) {
+      if (PoolManager* pool = services().pool()) {
         const float spread = camera_size_half_width_ * 0.5f;
         const float x = quor::RNG_Perlin::RandomRange(record_pos.x - spread, record_pos.x + spread);
         const float y = quor::RNG_Perlin::RandomRange(record_pos.y - 1.0f, record_pos.y + 1.0f);
-        hud_cues::PlayEffectAt(PoolManager::instance->ExtractPS_Fireworks(), Vec3{x, y, 0.0f});
+        hud_cues::PlayEffectAt(pool->ExtractPS_Fireworks(), Vec3{x, y, 0.0f});
       }
       co_await WaitSeconds(results_.Skipped() ? 0.0f : 0.25f);
     }
@@ -167,7 +168,7 @@ engine::Sequence HudManager::ManageResume() {
 // margins and into the shared picture: once the panel has slid in over them
 // they go (the next match or the menu would clear them anyway).
 void HudManager::ClearFrozenBalloons() const {
-  if (PoolManager::instance) PoolManager::instance->ClearBalloons();
+  if (PoolManager* pool = services().pool()) pool->ClearBalloons();
 }
 
 void HudManager::UpdateResumeScorePoints(int new_score) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/shared/services.h"
 #include "hud/manager/button_scroll_view.h"
 #include "hud/manager/hud_manager.h"
 #include "platform/resources/resources.h"
@@ -22,7 +23,7 @@ constexpr std::string_view kButtonTemplate = "Prefabs/Button_ScrollView";
 void HudManager::CreateThemesInPanel() {
   // Built once: a second call would stack a second set of buttons in the list.
   if (!sv_button_list_.empty()) return;
-  const ThemeManager* themes = ThemeManager::instance;
+  const ThemeManager* themes = services().themes();
   const int total = themes ? themes->TotalThemes() : 0;
   sv_button_list_.assign(static_cast<std::size_t>(total), nullptr);
   if (total == 0) return;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "hud/manager/hud_cues.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
@@ -119,8 +120,8 @@ void ScoreBar::OnUpdateMatchTime(int seconds, int bonus) {
   ui_.SetText(HudId::kTextScoreTime, FormatMatchTime(seconds, buffer));
   if (bonus < 0) {
     ui_.SetTextColor(HudId::kTextScoreTime, kRed);
-    if (PoolManager::instance) {
-      hud_cues::PlayEffectAt(PoolManager::instance->ExtractPS_BrokenClock(),
+    if (PoolManager* pool = services().pool()) {
+      hud_cues::PlayEffectAt(pool->ExtractPS_BrokenClock(),
                              ui_.WorldPosition(HudId::kImageScoreTimeWarning));
     }
     hud_cues::PlaySound(SoundEffect::kBrokenGlass);
@@ -181,9 +182,8 @@ void ScoreBar::OnCombo(int order, int color_index, bool marks) {
 }
 
 void ScoreBar::ShowComboMark(int color_index, bool marks) const {
-  const engine::Sprite* mark = marks && PoolManager::instance
-                                   ? PoolManager::instance->SpriteColorMarkRef(color_index)
-                                   : nullptr;
+  const PoolManager* pool = services().pool();
+  const engine::Sprite* mark = marks && pool ? pool->SpriteColorMarkRef(color_index) : nullptr;
   ui_.SetImageSprite(HudId::kImageScoreComboMark, mark);
   ui_.SetActive(HudId::kImageScoreComboMark, mark != nullptr);
 }
@@ -193,9 +193,8 @@ void ScoreBar::OnLifeLost(int life) {
   const HudId heart = kHearts[static_cast<std::size_t>(life)];
   ui_.SetImageColor(heart, kHeartLost);
   ui_.Pop(heart, rt_score_heart_scale_, {3.0f, 3.0f, 1.0f}, 0.5f);
-  if (PoolManager::instance) {
-    hud_cues::PlayEffectAt(PoolManager::instance->ExtractPS_BrokenHeart(),
-                           ui_.WorldPosition(heart));
+  if (PoolManager* pool = services().pool()) {
+    hud_cues::PlayEffectAt(pool->ExtractPS_BrokenHeart(), ui_.WorldPosition(heart));
   }
   hud_cues::PlaySound(SoundEffect::kBrokenGlass);
 }

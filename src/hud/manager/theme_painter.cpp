@@ -7,6 +7,7 @@
 #include <array>
 
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "hud/manager/button_scroll_view.h"
 #include "hud/manager/hud_cues.h"
 #include "hud/manager/theme_painter.h"
@@ -293,7 +294,7 @@ void ThemePainter::Paint(std::span<Button_ScrollView* const> theme_buttons) cons
   // The tutorial switch dims its theme colours while it is locked.
   PaintTutorialToggle();
 
-  if (PoolManager::instance) PoolManager::instance->UpdateParticleSystemColors();
+  if (PoolManager* pool = services().pool()) pool->UpdateParticleSystemColors();
 
   ApplyFonts(theme_buttons);
 }

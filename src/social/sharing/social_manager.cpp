@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 
@@ -33,7 +34,7 @@ SocialManager::State& SocialManager::Shared() {
   // Joined with a slash as the capture writes it. Without a folder there is
   // no screenshot to find, so the path stays empty rather than naming "/".
   if (!folder.empty()) s.path_image_ = folder.string() + "/" + s.filename_img_;
-  if (PoolManager::instance) s.logo_img_ = PoolManager::instance->LogoTextureRef();
+  if (PoolManager* pool = services().pool()) s.logo_img_ = pool->LogoTextureRef();
   return s;
 }
 

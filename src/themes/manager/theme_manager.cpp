@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "platform/resources/resources.h"
 #include "themes/catalogue/theme_catalogue.h"
 #include "themes/fonts/font_manager.h"
@@ -99,7 +100,7 @@ bool ThemeManager::CreateThemes() {
   current_theme_ = nullptr;
   for (auto& slot : theme_list_)
     slot.reset();
-  const PoolManager* pool = PoolManager::instance;
+  const PoolManager* pool = services().pool();
   for (quor::ThemeType type : quor::kThemeBuildOrder) {
     // The record takes its slot before it is built, so a failed one still
     // occupies it.

@@ -4,8 +4,8 @@
 // puts a theme in force on request and re-evaluates which themes the player's
 // records have earned.
 //
-// Every themed lookup in the game goes through ThemeManager::instance and its
-// CurrentTheme. The themes live as long as the manager.
+// Every themed lookup in the game goes through this manager (services().themes())
+// and its CurrentTheme. The themes live as long as the manager.
 #pragma once
 
 #include <array>

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/motion/motion.h"
@@ -92,7 +93,7 @@ void Tutorial::EndTutorial() {
       go_tutorial_->transform.position = {start_position_.x, start_position_.y, 0.0f};
     }
   }
-  if (PoolManager::instance) PoolManager::instance->ClearBalloons();
+  if (PoolManager* pool = services().pool()) pool->ClearBalloons();
   balloon_.fill(nullptr);
   state_ = State::kIdle;
 }

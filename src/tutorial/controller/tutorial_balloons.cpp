@@ -3,6 +3,7 @@
 // match's do. Each sits in a slot of `balloon_` until the tutorial ends.
 #include "game/balloon/balloon_script.h"
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 #include "themes/manager/theme_manager.h"
@@ -60,7 +61,7 @@ bool Tutorial::LaunchBalloon(const char* caller, int index, TutorialPhase colour
     engine::LogParts("ERROR in ", caller, ": no balloon slot ", index);
     return false;
   }
-  PoolManager* pool = PoolManager::instance;
+  PoolManager* pool = services().pool();
   int32_t slot = -1;
   engine::SceneObject* o = pool ? pool->ExtractBalloon(slot) : nullptr;
   BalloonScript* balloon = o ? pool->BalloonRef(slot) : nullptr;
@@ -71,7 +72,7 @@ bool Tutorial::LaunchBalloon(const char* caller, int index, TutorialPhase colour
   balloon_[static_cast<std::size_t>(index)] = balloon;
 
   const int phase = static_cast<int>(colour);
-  const Theme* theme = ThemeManager::instance ? ThemeManager::instance->CurrentTheme() : nullptr;
+  const Theme* theme = services().themes() ? services().themes()->CurrentTheme() : nullptr;
   int color_index = 0;
   if (theme && phase >= 0) color_index = theme->TutorialBalloonColorIndex(phase);
   // A theme without that colour paints the balloon its first colour rather

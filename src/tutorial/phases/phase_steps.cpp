@@ -6,6 +6,7 @@
 #include "audio/manager/audio_manager.h"
 #include "game/balloon/balloon_script.h"
 #include "game/pool/pool_manager.h"
+#include "game/shared/services.h"
 #include "hud/localization/localization_text.h"
 #include "platform/engine/engine.h"
 #include "platform/motion/motion.h"
@@ -45,8 +46,7 @@ void Tutorial::Header(quor::TextGradient gradient) {
   text_animation_bar_->SetText(LocalizationText::getText(
       message_list_per_phase_[mode][static_cast<std::size_t>(current_phase_)]));
   const engine::ColorGradient* preset =
-      PoolManager::instance ? PoolManager::instance->TextGradientRef(static_cast<int>(gradient))
-                            : nullptr;
+      services().pool() ? services().pool()->TextGradientRef(static_cast<int>(gradient)) : nullptr;
   // The pool keeps its presets for the whole run: the label only points at one.
   text_animation_bar_->SetGradientPreset(std::shared_ptr<const engine::ColorGradient>(
       std::shared_ptr<const engine::ColorGradient>(), preset));
@@ -76,7 +76,7 @@ void Tutorial::AskForTap() {
 void Tutorial::Punish(quor::SoundEffect sound) {
   PlaySound(sound);
   if (engine::Camera* camera = engine().main_camera()) camera->Shake(kShakeAmount, kShakeSeconds);
-  if (AudioManager::instance) AudioManager::instance->Vibrate();
+  if (AudioManager* audio = services().audio()) audio->Vibrate();
   if (BalloonScript* skull = BalloonAt(0)) skull->Clear();
 }
 
@@ -110,7 +110,7 @@ void Tutorial::MarkEscape(int index, engine::SceneObject* cross) {
   // Switched off, not returned: the slot stays taken until the tutorial ends.
   balloon->object().SetActive(false);
   if (engine::SceneObject* effect =
-          PoolManager::instance ? PoolManager::instance->ExtractPS_BrokenHeart() : nullptr) {
+          services().pool() ? services().pool()->ExtractPS_BrokenHeart() : nullptr) {
     effect->transform.position = balloon->BottomMidPosition();
     if (auto* ps = effect->GetComponent<engine::ParticleSystem>()) {
       const char* layer = nullptr;
@@ -135,5 +135,5 @@ void Tutorial::HandOver() {
 }
 
 void Tutorial::PlaySound(quor::SoundEffect sound) const {
-  if (AudioManager::instance) AudioManager::instance->PlaySound(sound, false);
+  if (AudioManager* audio = services().audio()) audio->PlaySound(sound, false);
 }

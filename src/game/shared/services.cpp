@@ -1,0 +1,6 @@
+#include "game/shared/services.h"
+
+Services& services() {
+  static Services bound;
+  return bound;
+}
