@@ -5,7 +5,8 @@
 //            [--jobs J] [--data DIR]
 //
 // With no flag the game opens its desktop window when a display is there and
-// runs headless (with a log line saying so) when not. --headless runs without
+// runs headless (with a log line saying so) when there is none; a display
+// that is there but refuses the window stops the game with exit code 1. --headless runs without
 // a window at a fixed 1/60 s step; --frames N stops after N frames; --bundle
 // DIR loads the baked resources from DIR instead of the game's own bundle (the
 // installed one, else the build's); --scene PATH loads that scene file instead
@@ -378,10 +379,13 @@ int main(int argc, char** argv) {
         if (GameManager* game = services().game()) game->SaveOnLeaving();
       };
       desktop = std::make_unique<engine::DesktopBackend>(def);
+      // A player who asked for a window and gets none must hear of it: a
+      // game running on unseen, its save in a throw-away folder, helps no one.
       if (!desktop->Open(engine)) {
-        desktop.reset();
-        engine::Resources::Shared().SetKeepPixels(false);
-        engine::Log("Brimblow: the window could not open; running headless");
+        engine::Log(
+            "ERROR: Brimblow: the window could not open on this display; "
+            "--headless runs without one");
+        return 1;
       }
     }
   }

@@ -69,6 +69,17 @@ for args in "--simulate 2147483648" "--seed 4294967299 --simulate 1" "--frames -
   grep -q "^usage: brimblow" "$work/args.log" || fail "\"$args\" prints no usage line"
 done
 
+# A display that is named but refuses the window (no server holds the
+# number): one line and exit code 1 at once, never a game running on unseen.
+unseen=4711
+while [ -e "/tmp/.X11-unix/X$unseen" ]; do unseen=$((unseen + 1)); done
+DISPLAY=":$unseen" WAYLAND_DISPLAY= timeout 60 "$game" --data "$work/unseen" \
+  > "$work/unseen.log" 2>&1
+code=$?
+[ "$code" -eq 1 ] || fail "a display that refuses the window exits with $code, not 1"
+grep -q "^ERROR: Brimblow: the window could not open" "$work/unseen.log" ||
+  fail "a display that refuses the window says nothing: $(grep -v ^ALSA "$work/unseen.log" | tail -3)"
+
 # The display goes away under the window: the game writes what quitting
 # writes, says so in one line and exits with code 1 at once. The test's own
 # Xvfb takes a number no other server holds (-displayfd), and the game must
