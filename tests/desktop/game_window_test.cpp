@@ -385,6 +385,10 @@ TEST_F(GameWindow, LosingFocusPausesAMatchThroughThePauseButton) {
   ASSERT_TRUE(RunUntilGame(StateGame::kPlaying));
   ASSERT_TRUE(hud().CanPauseGame());
 
+  // A window another test opens meanwhile may have taken the focus: the
+  // window has it back before it loses it.
+  Next([](GlfwWindow& w) { w.InjectFocus(true); });
+  Frames();
   Next([](GlfwWindow& w) { w.InjectFocus(false); });
   Frames(2);
   EXPECT_TRUE(hud().IsPaused());
