@@ -339,14 +339,15 @@ int main(int argc, char** argv) {
 
   // Where nothing draws the textures' full pixels are never wanted: only
   // their previews are kept.
-  if (options.headless || !BRIMBLOW_HAS_DESKTOP || !DisplayAvailable())
-    engine::Resources::Shared().SetKeepPixels(false);
-  // The atlases, logos and sounds decode on worker threads while the window
-  // opens and the scene file is read.
-  engine::Resources::Shared().PrefetchPngs({"Atlas", "Logos"});
-  // The interface's type face and its Japanese fallback, which the scene's
-  // labels load as it is built, on a worker of their own.
-  engine::Resources::Shared().PrefetchPngs({"Fonts/Quicksand", "Fonts/MotoyaMaruberi"});
+  const bool draws = !options.headless && BRIMBLOW_HAS_DESKTOP && DisplayAvailable();
+  if (!draws) engine::Resources::Shared().SetKeepPixels(false);
+  // The atlases, logos, the interface's type face with its Japanese fallback
+  // (which the scene's labels load as it is built) and the sounds decode on
+  // worker threads while the window opens and the scene file is read. A
+  // window's first frame waits for every atlas: two workers share the
+  // pictures there; a headless run keeps to one and to its memory.
+  engine::Resources::Shared().PrefetchPngs(
+      {"Atlas", "Logos", "Fonts/Quicksand", "Fonts/MotoyaMaruberi"}, draws ? 2 : 1);
   engine::Resources::Shared().PrefetchClips({"Audio/sound", "Audio/music"});
   engine::Engine engine;
   RegisterGameComponents(engine.components());

@@ -203,6 +203,35 @@ TEST_F(GameWindow, StartsInTheWindowAndReachesTheMainMenu) {
   }
 }
 
+// The very first frame the window shows is the loading screen: the Day sky,
+// drawn from the band of the interface atlas it lies in (the whole atlas
+// crosses to the GPU in the next frame), and the version line. Held still,
+// the next frame, drawn from the whole atlas, is the same picture.
+TEST_F(GameWindow, TheFirstFrameIsTheLoadingScreenTheNextFramesShow) {
+  backend_->HoldTime(true);  // the logo's fade stays where it starts
+  const Picture first = Screenshot("first_frame.png");
+  ASSERT_FALSE(first.rgba.empty());
+  EXPECT_EQ(game().state(), State::kIntro);
+  const auto day = Resources::Shared().LoadSprite("Atlas/AtlasUI", "hgradient_day");
+  ASSERT_TRUE(day && day->texture);
+  EXPECT_GT(ShareInPalette(first, Palette(*day)), 0.95);
+  EXPECT_GT(LumaSpread(first, 0, 0, first.width, first.height / 2), 12);
+  const Rect version = ScreenBox("TextMP_Copyright");
+  EXPECT_GT(LumaSpread(first, static_cast<int>(version.x), static_cast<int>(version.y),
+                       static_cast<int>(version.x + version.width),
+                       static_cast<int>(version.y + version.height)),
+            60)
+      << "no version line";
+
+  const Picture next = Screenshot("second_frame.png");
+  ASSERT_EQ(first.rgba.size(), next.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < first.rgba.size(); ++i)
+    differing += first.rgba[i] != next.rgba[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u);
+  backend_->HoldTime(false);
+}
+
 // Once drawn, the interface atlas lives on the GPU alone (its preview stays,
 // for the readable outlines); a bridge that starts afresh, as after a lost
 // WebGL context, reads it from the bundle again and draws the same menu.
@@ -356,6 +385,10 @@ TEST_F(GameWindow, LosingFocusPausesAMatchThroughThePauseButton) {
   ASSERT_TRUE(RunUntilGame(StateGame::kPlaying));
   ASSERT_TRUE(hud().CanPauseGame());
 
+  // A window another test opens meanwhile may have taken the focus: the
+  // window has it back before it loses it.
+  Next([](GlfwWindow& w) { w.InjectFocus(true); });
+  Frames();
   Next([](GlfwWindow& w) { w.InjectFocus(false); });
   Frames(2);
   EXPECT_TRUE(hud().IsPaused());

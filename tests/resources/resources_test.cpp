@@ -196,10 +196,13 @@ TEST_F(ResourcesTest, FontHasGlyphsKerningAndDistanceInEveryChannel) {
   EXPECT_EQ(p[3], 8);
 }
 
-// Files decoded ahead on worker threads give the atlas, texture, logo and
-// sound the same contents as a load on the spot; a broken one still fails
-// with its line.
-TEST_F(ResourcesTest, PrefetchedFilesLoadAsTheyWouldWithout) {
+// Files decoded ahead on worker threads (one, or two sharing the files) give
+// the atlas, texture, logo and sound the same contents as a load on the
+// spot; a broken one still fails with its line.
+class PrefetchThreads : public ResourcesTest, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Workers, PrefetchThreads, ::testing::Values(1, 2));
+
+TEST_P(PrefetchThreads, PrefetchedFilesLoadAsTheyWouldWithout) {
   samples::TempBundle bundle;
   bundle.Write("Atlas/Sample.json", samples::AtlasJson());
   bundle.Write("Atlas/Sample.png", samples::Png(64, 32));
@@ -208,7 +211,7 @@ TEST_F(ResourcesTest, PrefetchedFilesLoadAsTheyWouldWithout) {
   bundle.Write("Audio/sound/Tone.ogg", samples::Ogg(0.5, 1, 22050));
   bundle.Write("Audio/sound/Broken.ogg", "OggS garbage, not a stream");
   Resources ahead(bundle.Root());
-  ahead.PrefetchPngs({"Atlas", "Logos", "NoSuchFolder"});
+  ahead.PrefetchPngs({"Atlas", "Logos", "NoSuchFolder"}, GetParam());
   ahead.PrefetchClips({"Audio/sound"});
   Resources plain(bundle.Root());
   const auto a = ahead.LoadAtlas("Atlas/Sample");

@@ -201,4 +201,23 @@ int EmitQuadRun(SpriteBatch& batch, const QuadRunDraw& run, const std::vector<Qu
   return emitted;
 }
 
+bool QuadRunOnCanvas(const QuadRunDraw& run, const std::vector<QuadDraw>& quads, Vec2 size) {
+  const size_t end = std::min<size_t>(quads.size(), size_t{run.first} + run.count);
+  const Affine2D m = Affine2D::From(run.transform);
+  for (size_t i = run.first; i < end; ++i) {
+    const Rect& r = quads[i].rect;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                              Vec2{r.x + r.width, r.y + r.height}}) {
+      const Vec2 p = m.Apply(corner);
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    if (x1 >= 0.0f && y1 >= 0.0f && x0 <= size.x && y0 <= size.y) return true;
+  }
+  return false;
+}
+
 }  // namespace engine

@@ -32,5 +32,10 @@ void EmitParticles(SpriteBatch& batch, const ParticlesDraw& particles, GLuint wh
 // quads emitted.
 int EmitQuadRun(SpriteBatch& batch, const QuadRunDraw& run, const std::vector<QuadDraw>& quads,
                 float pixels_per_unit, GLuint white);
+// Whether any quad of the run, placed by its transform, reaches a canvas of
+// `size` (canvas units from the lower-left corner). Panels parked off screen
+// (their rest positions are a screen or more away) are neither drawn nor
+// have their textures uploaded.
+bool QuadRunOnCanvas(const QuadRunDraw& run, const std::vector<QuadDraw>& quads, Vec2 size);
 
 }  // namespace engine

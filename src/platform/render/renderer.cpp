@@ -12,28 +12,6 @@
 namespace engine {
 namespace {
 
-// Whether any quad of the run reaches the visible canvas. Panels parked off
-// screen (their rest positions are a screen or more away) are not drawn, so
-// they cost no draw calls.
-bool RunOnCanvas(const QuadRunDraw& run, const std::vector<QuadDraw>& quads, Vec2 size) {
-  const size_t end = std::min<size_t>(quads.size(), size_t{run.first} + run.count);
-  const Affine2D m = Affine2D::From(run.transform);
-  for (size_t i = run.first; i < end; ++i) {
-    const Rect& r = quads[i].rect;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
-                              Vec2{r.x + r.width, r.y + r.height}}) {
-      const Vec2 p = m.Apply(corner);
-      x0 = std::min(x0, p.x);
-      y0 = std::min(y0, p.y);
-      x1 = std::max(x1, p.x);
-      y1 = std::max(y1, p.y);
-    }
-    if (x1 >= 0.0f && y1 >= 0.0f && x0 <= size.x && y0 <= size.y) return true;
-  }
-  return false;
-}
-
 // Software rasterisers shade every branch of the quad program's texture
 // fetch, so each texture a batch may sample costs a fetch on every pixel.
 // They get batches of two textures: a few more draw calls, far less filling.
@@ -191,7 +169,7 @@ void Renderer::DrawInterface(const RenderFrame& frame, const CanvasView& view) {
         EmitText(batch_, item.text, view.scale);
         break;
       case UiItem::Kind::kQuads:
-        if (RunOnCanvas(item.quads, frame.quads, view.size)) {
+        if (QuadRunOnCanvas(item.quads, frame.quads, view.size)) {
           EmitQuadRun(batch_, item.quads, frame.quads, view.scale, white);
         }
         break;

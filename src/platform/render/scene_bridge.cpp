@@ -1,12 +1,15 @@
 #include "platform/render/scene_bridge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <span>
 
 #include "platform/core/log.h"
 #include "platform/effects/render_effects.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/quad_builder.h"
+#include "platform/render/view.h"
 #include "platform/resources/font.h"
 #include "platform/resources/json_read.h"
 #include "platform/resources/material.h"
@@ -41,15 +44,58 @@ SpriteSource SpriteSourceFrom(const Sprite& sprite) {
   return source;
 }
 
-const GpuTexture* SceneBridge::TextureFor(const SpriteSource& source) {
+const GpuTexture* SceneBridge::TextureFor(const SpriteSource& source, const Rect* rows,
+                                          float* rows_cut) {
+  if (rows_cut != nullptr) *rows_cut = 0.0f;
   if (source.gpu_texture != nullptr) return source.gpu_texture;
   if (source.texture_id == 0 || (source.rgba == nullptr && source.data == nullptr) ||
       source.width <= 0 || source.height <= 0) {
     return nullptr;
   }
-  if (auto it = textures_.find(source.texture_id); it != textures_.end()) {
-    return it->second.Valid() ? &it->second : nullptr;
+  // The rows a draw samples, with the one more on each side that filtering at
+  // the picture's edge reads.
+  int top = 0, bottom = source.height;
+  if (rows != nullptr) {
+    top = std::clamp(static_cast<int>(std::floor(rows->y)) - 1, 0, source.height - 1);
+    bottom =
+        std::clamp(static_cast<int>(std::ceil(rows->y + rows->height)) + 1, top + 1, source.height);
   }
+  auto it = textures_.find(source.texture_id);
+  if (it == textures_.end()) {
+    Uploaded first;
+    first.frame = frames_built_;
+    // A loader's texture first drawn for a band of its rows (a first frame
+    // showing one sky of a large atlas) sends that band alone; the whole
+    // texture follows the next frame it is drawn in.
+    if (source.data != nullptr && source.data->reload && rows != nullptr &&
+        (bottom - top) * 4 <= source.height && source.data->EnsurePixels()) {
+      const size_t row_bytes = static_cast<size_t>(source.width) * 4;
+      first.band =
+          GpuTexture::FromRgba(source.width, bottom - top,
+                               std::span<const std::uint8_t>(source.data->pixels)
+                                   .subspan(row_bytes * static_cast<size_t>(top),
+                                            row_bytes * static_cast<size_t>(bottom - top)));
+      first.band_top = top;
+    }
+    it = textures_.emplace(source.texture_id, std::move(first)).first;
+  }
+  Uploaded& t = it->second;
+  if (t.band.Valid() && !t.whole.Valid() && !t.failed && t.frame == frames_built_ &&
+      top >= t.band_top && bottom <= t.band_top + t.band.Height()) {
+    if (rows_cut != nullptr) *rows_cut = static_cast<float>(t.band_top);
+    return &t.band;
+  }
+  if (!t.whole.Valid() && !t.failed) {
+    t.whole = UploadWhole(source);
+    // A failed upload is remembered too, so it is not retried every frame.
+    t.failed = !t.whole.Valid();
+  }
+  // The band stays while the frame before may still draw with it.
+  if (t.band.Valid() && frames_built_ > t.frame + 1) t.band = GpuTexture();
+  return t.whole.Valid() ? &t.whole : nullptr;
+}
+
+GpuTexture SceneBridge::UploadWhole(const SpriteSource& source) {
   const size_t bytes = static_cast<size_t>(source.width) * static_cast<size_t>(source.height) * 4;
   GpuTexture texture;
   if (source.data != nullptr && source.data->reload) {
@@ -71,9 +117,7 @@ const GpuTexture* SceneBridge::TextureFor(const SpriteSource& source) {
   if (!texture.Valid()) {
     LogParts("ERROR: texture ", source.texture_id, " could not be uploaded");
   }
-  // A failed upload is remembered too, so it is not retried every frame.
-  auto [it, inserted] = textures_.emplace(source.texture_id, std::move(texture));
-  return it->second.Valid() ? &it->second : nullptr;
+  return texture;
 }
 
 const GpuTexture* SceneBridge::TextureFor(const TextureData& texture) {
@@ -82,7 +126,7 @@ const GpuTexture* SceneBridge::TextureFor(const TextureData& texture) {
   source.width = texture.width;
   source.height = texture.height;
   source.data = &texture;
-  return TextureFor(source);
+  return TextureFor(source, nullptr, nullptr);
 }
 
 bool SceneBridge::ResolveByName(const SpriteRenderer& renderer, SpriteSource& out) {
@@ -127,16 +171,24 @@ void SceneBridge::AddWorldSprites(const Scene& scene, RenderFrame& frame) {
     for (const auto& component : object->components()) {
       const auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get());
       if (renderer == nullptr || !renderer->visible) continue;
+      SpriteDraw draw;
+      draw.tint = renderer->color;
+      // A sprite faded out to nothing draws nothing: its texture waits for
+      // the frame it shows in.
+      std::uint8_t packed[4];
+      PackColor(draw.tint, draw.opacity, draw.blend, packed);
+      if (packed[0] == 0 && packed[1] == 0 && packed[2] == 0 && packed[3] == 0) continue;
       source = {};
       if (!ResolveSprite(*renderer, source)) continue;
-      const GpuTexture* texture = TextureFor(source);
+      float rows_cut = 0.0f;
+      const GpuTexture* texture = TextureFor(source, &source.rect, &rows_cut);
       if (texture == nullptr) continue;
-      SpriteDraw draw;
-      draw.frame = {texture, source.rect, source.pivot, source.pixels_per_unit, source.border};
+      Rect rect = source.rect;
+      rect.y -= rows_cut;
+      draw.frame = {texture, rect, source.pivot, source.pixels_per_unit, source.border};
       const Vec3 position = object->WorldPosition();
       const Vec3 scale = object->WorldScale();
       draw.transform = {{position.x, position.y}, object->WorldRotation(), {scale.x, scale.y}};
-      draw.tint = renderer->color;
       draw.layer = SortingLayerFromName(renderer->sorting_layer);
       draw.order = renderer->sorting_order;
       draw.spared_by_effects = renderer->spared_by_effects;
@@ -155,8 +207,11 @@ void SceneBridge::AddParticles(const Scene& scene, RenderFrame& frame) {
     ParticlesDraw draw;
     if (const Sprite* sprite = system->sprite_asset; sprite != nullptr && sprite->texture) {
       const SpriteSource source = SpriteSourceFrom(*sprite);
-      draw.frame = {TextureFor(source), source.rect, source.pivot, source.pixels_per_unit,
-                    source.border};
+      float rows_cut = 0.0f;
+      const GpuTexture* texture = TextureFor(source, &source.rect, &rows_cut);
+      Rect rect = source.rect;
+      rect.y -= rows_cut;
+      draw.frame = {texture, rect, source.pivot, source.pixels_per_unit, source.border};
       if (draw.frame.texture == nullptr) continue;
     }
     // Without a picture the particles are plain squares of their colour.
@@ -216,7 +271,8 @@ std::optional<TextUnderlay> ReadUnderlay(const Material& material) {
 
 }  // namespace
 
-bool SceneBridge::AddLabelQuads(TextLabel& label, RenderFrame& frame) {
+bool SceneBridge::AddLabelQuads(TextLabel& label, RenderFrame& frame, const Transform2D& transform,
+                                bool on_canvas) {
   label_runs_.clear();
   const std::shared_ptr<const Font>& font = label.font();
   if (!font || !font->texture || label.text().empty()) return false;
@@ -251,10 +307,8 @@ bool SceneBridge::AddLabelQuads(TextLabel& label, RenderFrame& frame) {
       return g.font == &face || (g.font == nullptr && &face == font.get());
     };
     if (std::none_of(glyphs.begin(), glyphs.end(), from_face)) return;
-    const GpuTexture* texture = TextureFor(*face.texture);
-    if (texture == nullptr) return;
     QuadRunDraw run = base;
-    run.texture = texture;
+    run.transform = transform;
     run.spread = face.spread > 0.0f ? face.spread : 5.0f;
     run.units_per_texel = face.size > 0.0f ? label.used_font_size() / face.size : 1.0f;
     const Vec2 shift = under ? under->offset * run.units_per_texel : Vec2{};
@@ -275,6 +329,15 @@ bool SceneBridge::AddLabelQuads(TextLabel& label, RenderFrame& frame) {
     }
     run.count = static_cast<uint32_t>(frame.quads.size()) - run.first;
     if (run.count == 0) return;
+    // Only glyphs that reach the screen have their atlas uploaded.
+    if (on_canvas && !QuadRunOnCanvas(run, frame.quads, canvas_size_))
+      run.texture = nullptr;
+    else
+      run.texture = TextureFor(*face.texture);
+    if (run.texture == nullptr) {
+      frame.quads.resize(run.first);
+      return;
+    }
     if (under) {
       run.outline_color = under_color;
       run.outline_width = 0.0f;
@@ -301,11 +364,12 @@ void SceneBridge::AddWorldTexts(const Scene& scene, RenderFrame& frame) {
     if (object->destroyed() || !object->ActiveInHierarchy()) continue;
     TextLabel* label = object->GetComponent<TextLabel>();
     if (label == nullptr || RectOf(*object) != nullptr || FindCanvas(*object) != nullptr) continue;
-    if (!AddLabelQuads(*label, frame)) continue;
     const Vec3 position = object->WorldPosition();
     const Vec3 scale = object->WorldScale();
+    const Transform2D transform{
+        {position.x, position.y}, object->WorldRotation(), {scale.x, scale.y}};
+    if (!AddLabelQuads(*label, frame, transform, false)) continue;
     for (QuadRunDraw& run : label_runs_) {
-      run.transform = {{position.x, position.y}, object->WorldRotation(), {scale.x, scale.y}};
       run.layer = SortingLayerFromName(label->sorting_layer);
       run.order = label->sorting_order;
       frame.world_quads.push_back(run);
@@ -314,16 +378,15 @@ void SceneBridge::AddWorldTexts(const Scene& scene, RenderFrame& frame) {
 }
 
 void SceneBridge::AddImage(const SceneObject& object, const Image& image, RenderFrame& frame) {
-  const GpuTexture* texture = nullptr;
-  if (image.sprite) {
-    if (!image.sprite->texture) return;
-    texture = TextureFor(*image.sprite->texture);
-    if (texture == nullptr) return;
-  }
+  if (image.sprite && !image.sprite->texture) return;
+  // A picture faded out to nothing draws nothing: its texture waits for the
+  // frame it shows in.
+  std::uint8_t packed[4];
+  PackColor(image.color, 1.0f, BlendMode::kAlpha, packed);
+  if (packed[0] == 0 && packed[1] == 0 && packed[2] == 0 && packed[3] == 0) return;
   image.BuildQuads(image_quads_);
   if (image_quads_.empty()) return;
   QuadRunDraw run;
-  run.texture = texture;
   run.first = static_cast<uint32_t>(frame.quads.size());
   run.count = static_cast<uint32_t>(image_quads_.size());
   const Color c = image.color;
@@ -331,6 +394,15 @@ void SceneBridge::AddImage(const SceneObject& object, const Image& image, Render
     frame.quads.push_back({q.rect, q.uv, c, c, c, c});
   const CanvasMapping m = RectOf(object)->ToCanvas();
   run.transform = {m.offset, 0.0f, m.scale};
+  if (image.sprite) {
+    // Nor is a picture uploaded before it is somewhere on the screen.
+    if (QuadRunOnCanvas(run, frame.quads, canvas_size_))
+      run.texture = TextureFor(*image.sprite->texture);
+    if (run.texture == nullptr) {
+      frame.quads.resize(run.first);
+      return;
+    }
+  }
   frame.AddUiQuads(run);
 }
 
@@ -341,12 +413,10 @@ void SceneBridge::AddCanvas(const SceneObject& object, RenderFrame& frame) {
       if (const auto* image = dynamic_cast<const Image*>(component.get())) {
         if (image->visible) AddImage(object, *image, frame);
       } else if (auto* label = dynamic_cast<TextLabel*>(component.get())) {
-        if (AddLabelQuads(*label, frame)) {
-          const CanvasMapping m = RectOf(object)->ToCanvas();
-          for (QuadRunDraw& run : label_runs_) {
-            run.transform = {m.offset, 0.0f, m.scale};
+        const CanvasMapping m = RectOf(object)->ToCanvas();
+        if (AddLabelQuads(*label, frame, {m.offset, 0.0f, m.scale}, true)) {
+          for (const QuadRunDraw& run : label_runs_)
             frame.AddUiQuads(run);
-          }
         }
       }
     }
@@ -356,6 +426,7 @@ void SceneBridge::AddCanvas(const SceneObject& object, RenderFrame& frame) {
 }
 
 void SceneBridge::Build(const Scene& scene, const Camera* camera, RenderFrame& frame) {
+  ++frames_built_;
   frame.Clear();
   frame.time = static_cast<float>(scene.engine().time().time);
   if (camera != nullptr) {
@@ -376,6 +447,7 @@ void SceneBridge::Build(const Scene& scene, const Camera* camera, RenderFrame& f
     if (canvas == nullptr) continue;
     frame.canvas.reference_size = canvas->reference_resolution;
     frame.canvas.scale = Canvas::ScaleFor(framebuffer, canvas->reference_resolution);
+    canvas_size_ = MakeCanvasView(frame.canvas, framebuffer).size;
     AddCanvas(*object, frame);
   }
 }

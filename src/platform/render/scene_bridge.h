@@ -26,7 +26,11 @@
 // Pictures the resource loader holds on the CPU are uploaded on first use and
 // kept by texture identity, so each texture crosses to the GPU once; the
 // loader's CPU copy is let go after the upload (and read again by a bridge
-// that needs it later: a restored WebGL context).
+// that needs it later: a restored WebGL context). What draws nothing uploads
+// nothing: a picture or sprite faded out to nothing, an interface element
+// wholly off the canvas. A large texture whose first frame draws sprites of
+// one band of its rows (a first frame showing one sky of an atlas) sends that
+// band first, and the whole texture the next frame it is drawn in.
 #pragma once
 
 #include <array>
@@ -93,8 +97,22 @@ class SceneBridge : public SceneRenderer {
   size_t UploadedTextures() const { return textures_.size(); }
 
  private:
-  const GpuTexture* TextureFor(const SpriteSource& source);
+  // A texture on the GPU: the whole of it, or until it is drawn in a later
+  // frame, the band of rows its first frame drew (a loader's texture only).
+  struct Uploaded {
+    GpuTexture whole;
+    GpuTexture band;
+    int band_top = 0;        // the texture row that is the band's first
+    std::int64_t frame = 0;  // the frame it was first drawn in
+    bool failed = false;
+  };
+  // The GPU copy of a picture's texture. `rows` (texture pixels from the
+  // top) is what the draw samples, null for all of it; the texture given
+  // may then hold only those rows, and `rows_cut` (when not null) is how
+  // many rows its top lacks.
+  const GpuTexture* TextureFor(const SpriteSource& source, const Rect* rows, float* rows_cut);
   const GpuTexture* TextureFor(const TextureData& texture);
+  GpuTexture UploadWhole(const SpriteSource& source);
   // The loaded sprite the game assigned, else the resolver, else the name.
   bool ResolveSprite(const SpriteRenderer& renderer, SpriteSource& out);
   bool ResolveByName(const SpriteRenderer& renderer, SpriteSource& out);
@@ -103,14 +121,18 @@ class SceneBridge : public SceneRenderer {
   void AddWorldTexts(const Scene& scene, RenderFrame& frame);
   void AddCanvas(const SceneObject& object, RenderFrame& frame);
   void AddImage(const SceneObject& object, const class Image& image, RenderFrame& frame);
-  // Fills label_runs_ with a label's glyphs, one run per font atlas they come
-  // from (the label's font, then its fallbacks); false when it draws nothing.
-  bool AddLabelQuads(TextLabel& label, RenderFrame& frame);
+  // Fills label_runs_ with a label's glyphs placed by `transform`, one run
+  // per font atlas they come from (the label's font, then its fallbacks);
+  // `on_canvas`: only the runs that reach the canvas. False when it draws
+  // nothing.
+  bool AddLabelQuads(TextLabel& label, RenderFrame& frame, const Transform2D& transform,
+                     bool on_canvas);
 
   Renderer& renderer_;
   SpriteResolver resolver_;
   RenderFrame frame_;
-  std::unordered_map<std::uint32_t, GpuTexture> textures_;
+  std::unordered_map<std::uint32_t, Uploaded> textures_;
+  std::int64_t frames_built_ = 0;
   // Sprites resolved by name (none when the name resolves to nothing).
   std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_by_name_;
   std::vector<ImageQuad> image_quads_;     // scratch, reused every frame
@@ -119,6 +141,7 @@ class SceneBridge : public SceneRenderer {
   std::vector<size_t> particle_firsts_;    // where each system's run starts
   int framebuffer_width_ = 1;
   int framebuffer_height_ = 1;
+  Vec2 canvas_size_;  // of the canvas being added, in canvas units
 };
 
 }  // namespace engine

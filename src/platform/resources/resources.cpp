@@ -1,5 +1,7 @@
 #include "platform/resources/resources.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/resources/resource_log.h"
@@ -175,18 +177,19 @@ void Resources::SetKeepPixels(bool keep) {
 
 namespace {
 
-// Starts one worker that reads and decodes every file with `extension` in
-// `folders` (or the one file an entry names), largest first (a decode
-// briefly holds twice its result, and one worker keeps the peak to the
-// biggest file's), and adds each file's future result to `into` under its
-// resource name.
+// Starts `threads` workers that read and decode every file with `extension`
+// in `folders` (or the one file an entry names), taking the largest left
+// each time (a decode briefly holds twice its result: one worker keeps the
+// peak to the biggest file's, two to the two biggest), and adds each file's
+// future result to `into` under its resource name.
 template <class T, class Decode>
 void Prefetch(const BundleFolder& bundle, std::initializer_list<std::string_view> folders,
-              const char* extension, Decode decode,
+              int threads, const char* extension, Decode decode,
               std::unordered_map<std::string, std::future<std::shared_ptr<T>>>& into,
               std::vector<std::future<void>>& workers) {
 #if defined(__EMSCRIPTEN__)
-  (void)bundle, (void)folders, (void)extension, (void)decode, (void)into, (void)workers;
+  (void)bundle, (void)folders, (void)threads, (void)extension, (void)decode, (void)into,
+      (void)workers;
 #else
   struct Job {
     std::string name;
@@ -221,17 +224,26 @@ void Prefetch(const BundleFolder& bundle, std::initializer_list<std::string_view
   std::vector<std::pair<std::string, std::future<std::shared_ptr<T>>>> futures;
   for (Job& job : *jobs)
     futures.emplace_back(job.name, job.done.get_future());
-  try {
-    workers.push_back(std::async(std::launch::async, [jobs, decode] {
-      for (Job& job : *jobs) {
-        auto bytes = ReadFileBytes(job.file);
-        // Quietly: a failure is loaded and reported again on the main thread.
-        job.done.set_value(bytes ? decode(*bytes, job.name) : nullptr);
-      }
-    }));
-  } catch (const std::system_error&) {
-    return;  // no threads to be had: everything loads as usual
+  // The workers share the list: each takes the next job not yet taken, so
+  // every job is done as long as one of them started.
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  int started = 0;
+  for (int t = 0; t < std::max(threads, 1); ++t) {
+    try {
+      workers.push_back(std::async(std::launch::async, [jobs, next, decode] {
+        for (size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
+          Job& job = (*jobs)[i];
+          auto bytes = ReadFileBytes(job.file);
+          // Quietly: a failure is loaded and reported again on the main thread.
+          job.done.set_value(bytes ? decode(*bytes, job.name) : nullptr);
+        }
+      }));
+      ++started;
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had
+    }
   }
+  if (started == 0) return;  // everything loads as usual
   for (auto& [name, future] : futures)
     into.emplace(std::move(name), std::move(future));
 #endif
@@ -250,16 +262,17 @@ std::shared_ptr<T> Take(std::unordered_map<std::string, std::future<std::shared_
 
 }  // namespace
 
-void Resources::PrefetchPngs(std::initializer_list<std::string_view> folders) {
+void Resources::PrefetchPngs(std::initializer_list<std::string_view> folders, int threads) {
   const TextureKeep keep = Keep();
   const auto decode = [keep](std::span<const std::uint8_t> bytes, const std::string& name) {
     return DecodePngQuietly(bytes, name, keep);
   };
-  Prefetch<TextureData>(folder_, folders, ".png", decode, prefetched_, workers_);
+  Prefetch<TextureData>(folder_, folders, threads, ".png", decode, prefetched_, workers_);
 }
 
 void Resources::PrefetchClips(std::initializer_list<std::string_view> folders) {
-  Prefetch<AudioClip>(folder_, folders, ".ogg", &LoadOggVorbisQuietly, prefetched_clips_, workers_);
+  Prefetch<AudioClip>(folder_, folders, 1, ".ogg", &LoadOggVorbisQuietly, prefetched_clips_,
+                      workers_);
 }
 
 std::shared_ptr<TextureData> Resources::TakePrefetched(const std::string& png_name) {

@@ -94,12 +94,13 @@ class Resources {
   void LaterArrived();
 
   // Starts decoding every PNG of some bundle folders ("Atlas"), or single
-  // PNGs by resource name ("Fonts/Quicksand"), on a worker thread, largest
-  // first, so that the atlases, fonts and textures loaded later find their
-  // pixels ready (or wait only for the rest). A file that fails is decoded
-  // again when it is loaded, which logs why. Without threads (the browser
-  // build) it does nothing.
-  void PrefetchPngs(std::initializer_list<std::string_view> folders);
+  // PNGs by resource name ("Fonts/Quicksand"), on `threads` worker threads,
+  // largest first, so that the atlases, fonts and textures loaded later find
+  // their pixels ready (or wait only for the rest). Each further thread
+  // finishes sooner but holds one more decode's memory at a time. A file
+  // that fails is decoded again when it is loaded, which logs why. Without
+  // threads (the browser build) it does nothing.
+  void PrefetchPngs(std::initializer_list<std::string_view> folders, int threads = 1);
   // The same for the audio clips of some folders ("Audio/sound"), on a
   // worker of their own: sounds decoded, music checked and kept compressed.
   void PrefetchClips(std::initializer_list<std::string_view> folders);

@@ -47,9 +47,11 @@ bool GlfwWindow::Open(const WindowConfig& config) {
     std::fprintf(stderr, "WARNING: no display: the window cannot open\n");
     return false;
   }
-  // The system's own context API first (GLX on X11), then EGL.
-  window_ = TryCreate(config, GLFW_NATIVE_CONTEXT_API);
-  if (window_ == nullptr) window_ = TryCreate(config, GLFW_EGL_CONTEXT_API);
+  // EGL first, the usual way to an OpenGL ES context, then the system's own
+  // context API (GLX on X11) where EGL is missing or fails. On X11 with Mesa
+  // the EGL window and context are ready in well under the time GLX takes.
+  window_ = TryCreate(config, GLFW_EGL_CONTEXT_API);
+  if (window_ == nullptr) window_ = TryCreate(config, GLFW_NATIVE_CONTEXT_API);
   if (window_ == nullptr) {
     std::fprintf(stderr, "WARNING: no OpenGL ES 2 context: the window cannot open\n");
     if (g_open_windows == 0) glfwTerminate();
