@@ -2,8 +2,8 @@
 // program that opens a window like the game's (540 x 960, an ES 2 context),
 // clears one frame and shows it. Prints the time from main to the frame on
 // the screen in the game's own --timings words, so one script reads both.
-// It asks for its context the way the game does (EGL first, then the
-// system's own API), so the ratio compares like with like.
+// It asks for its context the way the game does (the system's own API, GLX
+// on X11), so the ratio compares like with like.
 #define GLFW_INCLUDE_ES2
 #include <GLFW/glfw3.h>
 
@@ -19,12 +19,7 @@ int main() {
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
   GLFWwindow* window = glfwCreateWindow(540, 960, "min_window", nullptr, nullptr);
-  if (window == nullptr) {
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
-    window = glfwCreateWindow(540, 960, "min_window", nullptr, nullptr);
-  }
   if (window == nullptr) {
     std::fprintf(stderr, "min_window: no OpenGL ES 2 context\n");
     glfwTerminate();

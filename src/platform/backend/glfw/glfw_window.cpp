@@ -47,11 +47,12 @@ bool GlfwWindow::Open(const WindowConfig& config) {
     std::fprintf(stderr, "WARNING: no display: the window cannot open\n");
     return false;
   }
-  // EGL first, the usual way to an OpenGL ES context, then the system's own
-  // context API (GLX on X11) where EGL is missing or fails. On X11 with Mesa
-  // the EGL window and context are ready in well under the time GLX takes.
-  window_ = TryCreate(config, GLFW_EGL_CONTEXT_API);
-  if (window_ == nullptr) window_ = TryCreate(config, GLFW_NATIVE_CONTEXT_API);
+  // The system's own context API first (GLX on X11), then EGL. Mesa's EGL
+  // opens sooner, but its X11 swaps go straight through xcb, where a display
+  // connection that breaks is never reported: the game would hang there
+  // instead of saving and stopping.
+  window_ = TryCreate(config, GLFW_NATIVE_CONTEXT_API);
+  if (window_ == nullptr) window_ = TryCreate(config, GLFW_EGL_CONTEXT_API);
   if (window_ == nullptr) {
     std::fprintf(stderr, "WARNING: no OpenGL ES 2 context: the window cannot open\n");
     if (g_open_windows == 0) glfwTerminate();
