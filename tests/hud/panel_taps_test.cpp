@@ -1,7 +1,7 @@
 // The audio sub-panel during a match and the exit dialog, through taps on the
 // game's layout.
-#include "hud_fixture.h"
 #include "audio/manager/audio_manager.h"
+#include "hud_fixture.h"
 
 namespace {
 

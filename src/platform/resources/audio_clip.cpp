@@ -134,7 +134,6 @@ stb_vorbis* OpenInArena(std::span<const std::uint8_t> bytes, std::vector<char>& 
 std::shared_ptr<AudioClip> Load(std::span<const std::uint8_t> bytes, const std::string& name,
                                 double stream_from_seconds, bool log);
 
-
 // The decoder raises a codebook's size to the power of its dimension count
 // and converts the float to int: a count of 0 or in the thousands makes that
 // infinite. Every codebook of the setup header (the third packet) starts
