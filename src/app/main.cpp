@@ -6,11 +6,11 @@
 //
 // With no flag the game opens its desktop window when a display is there and
 // runs headless (with a log line saying so) when there is none; a display
-// that is there but refuses the window stops the game with exit code 1. --headless runs without
-// a window at a fixed 1/60 s step; --frames N stops after N frames; --bundle
-// DIR loads the baked resources from DIR instead of the game's own bundle (the
-// installed one, else the build's); --scene PATH loads that scene file instead
-// of the bundle's scenes/main.json;
+// that is there but refuses the window stops the game with exit code 1.
+// --headless runs without a window at a fixed 1/60 s step; --frames N stops
+// after N frames; --bundle DIR loads the baked resources from DIR instead of
+// the game's own bundle (the installed one, else the build's); --scene PATH
+// loads that scene file instead of the bundle's scenes/main.json;
 // --data DIR keeps the save (and screenshots) in DIR: a window's default is
 // the XDG data folder, a headless run's a throw-away folder removed at exit;
 // --timings prints how long start-up took to the first drawn frame and to the
