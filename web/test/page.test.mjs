@@ -589,14 +589,9 @@ async function pinch(cdp, page, at) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
-test("a lost WebGL context comes back and the next frame is drawn as before", async () => {
-  const game = await openGame(undefined, { hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
-  await game.consoleLine("Game flow: kMenu / kWaiting");
-  await game.page.waitForTimeout(1500);
-  const before = await menuLooks(game);
-  assert.ok(before.titleColours > 200 && before.buttonBlue > 0.5, JSON.stringify(before));
-
-  const from = game.lines.length;
+// The WebGL context taken away, as a phone under memory pressure does, and
+// given back a moment later; each step as the game reports it after line `from`.
+async function loseAndRestoreContext(game, from) {
   await game.page.evaluate(() => {
     window.loseContext = Module.canvas.getContext("webgl").getExtension("WEBGL_lose_context");
     window.loseContext.loseContext();
@@ -605,6 +600,17 @@ test("a lost WebGL context comes back and the next frame is drawn as before", as
   await game.page.waitForTimeout(300);
   await game.page.evaluate(() => window.loseContext.restoreContext());
   await game.consoleLine("Web: the WebGL context is back", from);
+}
+
+test("a lost WebGL context comes back and the next frame is drawn as before", async () => {
+  const game = await openGame(undefined, { hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+  await game.consoleLine("Game flow: kMenu / kWaiting");
+  await game.page.waitForTimeout(1500);
+  const before = await menuLooks(game);
+  assert.ok(before.titleColours > 200 && before.buttonBlue > 0.5, JSON.stringify(before));
+
+  const from = game.lines.length;
+  await loseAndRestoreContext(game, from);
   await game.page.waitForTimeout(500);
   const after = await menuLooks(game);
   assert.ok(after.titleColours > 200 && after.buttonBlue > 0.5, JSON.stringify(after));
@@ -629,14 +635,7 @@ test("a context lost in a match leaves the match paused when it comes back", asy
     await game.page.waitForTimeout(700);
   }
   const from = game.lines.length;
-  await game.page.evaluate(() => {
-    window.loseContext = Module.canvas.getContext("webgl").getExtension("WEBGL_lose_context");
-    window.loseContext.loseContext();
-  });
-  await game.consoleLine("Web: the WebGL context was lost", from);
-  await game.page.waitForTimeout(300);
-  await game.page.evaluate(() => window.loseContext.restoreContext());
-  await game.consoleLine("Web: the WebGL context is back", from);
+  await loseAndRestoreContext(game, from);
   // The game paused when the context went; its first frame back says so.
   await game.consoleLine("Game flow: kGame / kPausing", from);
   await game.page.waitForTimeout(1500);
