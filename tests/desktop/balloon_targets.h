@@ -54,12 +54,20 @@ inline bool SkullNear(const SceneObject& balloon, float radius) {
   return false;
 }
 
+// The world point a tap aims at on `balloon`: the middle of its body, a
+// little above the object's origin.
+inline Vec2 BodyPoint(const SceneObject& balloon) {
+  const Vec3 p = balloon.WorldPosition();
+  return {p.x, p.y + 0.036f * balloon.WorldScale().y};
+}
+
 // A plain balloon (no decal over its centre) of a clearly coloured tint that
-// is rising, well inside the screen, in front at its centre and with no
-// skull close by, or nullptr; `colour_index` asks for one of the theme's
-// colour slots (-1: any), `other_than` leaves one balloon out.
+// is rising, well inside a screen of `screen` pixels, in front at its centre
+// and with no skull close by, or nullptr; `colour_index` asks for one of the
+// theme's colour slots (-1: any), `other_than` leaves one balloon out.
 inline SceneObject* BalloonOnScreen(const Camera& camera, int colour_index = -1,
-                                    const SceneObject* other_than = nullptr) {
+                                    const SceneObject* other_than = nullptr,
+                                    Vec2 screen = {540.0f, 960.0f}) {
   for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
     const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
     if (!slot.in_use_ || slot.object_ == nullptr || slot.object_ == other_than ||
@@ -75,7 +83,9 @@ inline SceneObject* BalloonOnScreen(const Camera& camera, int colour_index = -1,
     if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.3f) continue;  // greys, whites
     const Vec3 p = slot.object_->WorldPosition();
     const Vec2 s = camera.WorldToScreenPoint({p.x, p.y});
-    if (!(s.x > 60 && s.x < 480 && s.y > 200 && s.y < 760)) continue;
+    if (!(s.x > screen.x * 0.11f && s.x < screen.x * 0.89f && s.y > screen.y * 0.21f &&
+          s.y < screen.y * 0.79f))
+      continue;
     if (InFrontAtItsCentre(*slot.object_) && !SkullNear(*slot.object_, 2.0f)) return slot.object_;
   }
   return nullptr;

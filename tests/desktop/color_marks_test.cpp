@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "balloon_targets.h"
 #include "game/balloon/balloon_script.h"
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
@@ -391,10 +392,8 @@ TEST_P(ColourMarksInAMatch, AColourBlindViewerTellsEverySlotApartByItsMark) {
       if (!in_view(*b) || (colour >= 0 && b->SkinColorIndex() != colour)) continue;
       if (b->Action() != quor::BalloonAction::kRegular) continue;
       colour = b->SkinColorIndex();
-      const Vec3 p = b->object().WorldPosition();
       // Where the player sees it: through the television's tube, if on.
-      Tap(tube().Showing(
-          camera().WorldToScreenPoint({p.x, p.y + 0.036f * b->object().WorldScale().y})));
+      Tap(tube().Showing(camera().WorldToScreenPoint(BodyPoint(b->object()))));
       ++taps;
       break;
     }

@@ -473,7 +473,7 @@ TEST_F(GameWindowWithSound, AMatchShowsItsBalloonsAndATapPopsOne) {
 
   // Quiet before the tap; a pop after it.
   const size_t before = ReadWave(wav_).samples.size();
-  const Vec2 tap = camera().WorldToScreenPoint({at.x, at.y + 0.036f * balloon->WorldScale().y});
+  const Vec2 tap = camera().WorldToScreenPoint(BodyPoint(*balloon));
   Next([tap](GlfwWindow& w) { w.InjectPointer(tap, true); });
   Frames();
   Next([tap](GlfwWindow& w) { w.InjectPointer(tap, false); });
@@ -711,8 +711,7 @@ TEST_F(GameWindowPlayedByTaps, AClassicMatchPlaysToTheResultsAndBack) {
     if (game().state_game() != StateGame::kPlaying) return true;
     SceneObject* balloon = BalloonOnScreen(camera());
     if (balloon == nullptr) return false;
-    const Vec3 at = balloon->WorldPosition();
-    Tap(camera().WorldToScreenPoint({at.x, at.y + 0.036f * balloon->WorldScale().y}));
+    Tap(camera().WorldToScreenPoint(BodyPoint(*balloon)));
     return ++taps >= 3 && std::atoi(TextOf("TextMP_Score_Points").c_str()) > 0;
   });
   const std::string points = TextOf("TextMP_Score_Points");
@@ -926,10 +925,7 @@ TEST_F(GameWindowPlayedByTaps, ACrowdedMatchWithAStreakShowsTheGameAtItsBusiest)
     }
     return best;
   };
-  auto tap = [&](SceneObject& balloon) {
-    const Vec3 at = balloon.WorldPosition();
-    Tap(camera().WorldToScreenPoint({at.x, at.y + 0.036f * balloon.WorldScale().y}));
-  };
+  auto tap = [&](SceneObject& balloon) { Tap(camera().WorldToScreenPoint(BodyPoint(balloon))); };
   // Four of one colour, then a crowd before the fifth.
   int most_in_view = 0;
   const bool streak_ready = RunFor(60.0, [&] {

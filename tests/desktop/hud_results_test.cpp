@@ -41,21 +41,15 @@ class ResultsWindow : public HudWindowTest {
     saved.music_enabled = false;
   }
 
-  SceneObject* PlainBalloon(int colour = -1, const SceneObject* other_than = nullptr) {
-    return BalloonOnScreen(camera(), colour, other_than);
-  }
-  void TapBalloon(SceneObject& balloon) {
-    const Vec3 at = balloon.WorldPosition();
-    Tap(camera().WorldToScreenPoint({at.x, at.y + 0.036f * balloon.WorldScale().y}));
-  }
+  void TapBalloon(SceneObject& balloon) { Tap(camera().WorldToScreenPoint(BodyPoint(balloon))); }
   // Pops balloons until `done`: with `pairs`, only two of one colour in view
   // at once, one after the other, for a streak.
   bool PopUntil(double seconds, const std::function<bool()>& done, bool pairs) {
     return RunFor(seconds, [&] {
       if (done() || game().state_game() != StateGame::kPlaying) return done();
       for (int colour = pairs ? 0 : -1; colour < (pairs ? 8 : 0); ++colour) {
-        SceneObject* first = PlainBalloon(colour);
-        SceneObject* second = first && pairs ? PlainBalloon(colour, first) : nullptr;
+        SceneObject* first = BalloonOnScreen(camera(), colour);
+        SceneObject* second = first && pairs ? BalloonOnScreen(camera(), colour, first) : nullptr;
         if (!first || (pairs && !second)) continue;
         TapBalloon(*first);
         if (second && second->ActiveInHierarchy()) TapBalloon(*second);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "balloon_targets.h"
 #include "game/balloon/balloon_script.h"
 #include "game/flow/game_manager.h"
 #include "game/level/level_manager.h"
@@ -294,47 +295,13 @@ class ScreenSheet : public GameWindowTest {
     }
     return n;
   }
-  // Whether a skull balloon lies under `world` or just above or below it
-  // (balloons rise between the look and the tap): a player steers clear.
-  bool SkullNear(Vec2 world) {
-    for (const float dy : {-0.4f, 0.0f, 0.4f}) {
-      std::array<RaycastHit2D, GameManager::kMaxRaycastResults> hits{};
-      const int n = engine_->scene().physics().Raycast({world.x, world.y + dy}, {0, 0}, 100.0f,
-                                                       hits, LayerMask::GetMask({"Balloon"}));
-      for (int h = 0; h < n; ++h) {
-        const auto* script = hits[h].object()->GetComponent<BalloonScript>();
-        if (script && script->Action() == quor::BalloonAction::kDeath) return true;
-      }
-    }
-    return false;
-  }
   // Taps a plain balloon well inside the window that nothing covers at its
   // centre and no skull is near; false when there is none.
   bool TapABalloon() {
-    const Vec2 size = ScreenSize();
-    for (int i = 0; i < PoolManager::kMaxBalloonsInPool; ++i) {
-      const PoolManager::PoolObject& slot = PoolManager::instance->BalloonSlot(i);
-      if (!slot.in_use_ || slot.object_ == nullptr || !slot.object_->ActiveInHierarchy()) continue;
-      const auto* script = slot.object_->GetComponent<BalloonScript>();
-      if (!script || script->Action() != quor::BalloonAction::kRegular) continue;
-      const Vec3 p = slot.object_->WorldPosition();
-      const Vec2 s = camera().WorldToScreenPoint({p.x, p.y});
-      if (!(s.x > size.x * 0.1f && s.x < size.x * 0.9f && s.y > size.y * 0.2f &&
-            s.y < size.y * 0.8f))
-        continue;
-      std::array<RaycastHit2D, GameManager::kMaxRaycastResults> hits{};
-      const int n = engine_->scene().physics().Raycast({p.x, p.y}, {0, 0}, 100.0f, hits,
-                                                       LayerMask::GetMask({"Balloon"}));
-      const RaycastHit2D* front = nullptr;
-      for (int h = 0; h < n; ++h)
-        if (!front || hits[h].sorting_order > front->sorting_order) front = &hits[h];
-      if (!front || front->object() != slot.object_) continue;
-      const Vec2 at{p.x, p.y + 0.036f * slot.object_->WorldScale().y};
-      if (SkullNear(at)) continue;
-      Tap(camera().WorldToScreenPoint(at));
-      return true;
-    }
-    return false;
+    SceneObject* balloon = BalloonOnScreen(camera(), -1, nullptr, ScreenSize());
+    if (balloon == nullptr) return false;
+    Tap(camera().WorldToScreenPoint(BodyPoint(*balloon)));
+    return true;
   }
   // Pops balloons until the score bar passes `points`.
   ::testing::AssertionResult ScoreMoreThan(int points) {
