@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/backend/glfw/glfw_window.h"
 #include "platform/effects/effects_lens.h"
@@ -125,6 +126,24 @@ TEST_F(DesktopRender, SceneShowsItsBalloonTitleAndSkyAndWritesAReadablePng) {
   const int cx = static_cast<int>(red.x), cy = shot.height - 1 - static_cast<int>(red.y);
   EXPECT_EQ(png[(cy * w + cx) * 4], p[0]);
   stbi_image_free(png);
+}
+
+// A new renderer's first frames draw their batches with the programs already
+// built while their own are built one a frame: every frame until all are
+// built is the picture drawn once they are.
+TEST_F(DesktopRender, FramesDrawnWhileProgramsAreBuiltShowTheSamePicture) {
+  RenderFrame frame;
+  BuildDemoFrame(assets_, 1.5f, 40, frame);
+  std::vector<PixelImage> shots;
+  for (int i = 0; i < 4; ++i)
+    shots.push_back(Shoot(frame, i == 0 ? "scene_first_frame" : ""));
+  for (size_t i = 0; i + 1 < shots.size(); ++i) {
+    ASSERT_EQ(shots[i].rgba.size(), shots.back().rgba.size());
+    size_t differing = 0;
+    for (size_t b = 0; b < shots[i].rgba.size(); ++b)
+      differing += shots[i].rgba[b] != shots.back().rgba[b] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "frame " << i + 1;
+  }
 }
 
 TEST_F(DesktopRender, EachEffectChangesTheWorldDifferentlyAndLeavesTheInterfaceAlone) {

@@ -91,6 +91,7 @@ void Renderer::Draw(const RenderFrame& frame, int framebuffer_width, int framebu
       screenshot_.rgba[i] = 255;
     screenshot_ready_ = true;
   }
+  shaders_.EndFrame();
   CheckGlError("Renderer::Draw");
 }
 

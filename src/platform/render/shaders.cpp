@@ -490,6 +490,7 @@ ShaderProgram MakeQuadProgram(int units, bool text) {
   if (p.id != 0) {
     p.u_projection = glGetUniformLocation(p.id, "u_projection");
     p.u_texture = glGetUniformLocation(p.id, "u_textures");
+    p.units = units;
   }
   return p;
 }
@@ -535,9 +536,9 @@ static_assert(std::size(kEffectSources) == static_cast<size_t>(EffectProgram::kC
 bool ShaderLibrary::Init(int texture_units) {
   // Programs are built the first time they draw: start-up pays only for the
   // ones its first frame uses (a driver compiles each to machine code at its
-  // first draw anyway). The one-texture quad program with text, which a first
-  // frame (a picture and a line of text) draws with, is built now, so that a
-  // driver that cannot run the renderer says so at once.
+  // first draw anyway). The one-texture quad program with text is built now:
+  // a first frame (a picture and a line of text) draws all it can with it,
+  // and a driver that cannot run the renderer says so at once.
   bool ok = texture_units >= 1 && texture_units <= kMaxBatchTextures;
   texture_units_ = std::clamp(texture_units, 1, kMaxBatchTextures);
   return Quads(1, true).id != 0 && ok;
@@ -547,10 +548,19 @@ const ShaderProgram& ShaderLibrary::Quads(int textures, bool text) const {
   const int units = std::clamp(textures, 1, texture_units_);
   ShaderProgram& p = quads_[text ? 1 : 0][units - 1];
   bool& tried = quads_tried_[text ? 1 : 0][units - 1];
-  if (!tried) {
-    tried = true;
-    p = MakeQuadProgram(units, text);
+  if (tried) return p;
+  if (built_this_frame_) {
+    // The narrowest stand-in first, sprites only before the text material.
+    for (int u = units; u <= texture_units_; ++u) {
+      for (int material = text ? 1 : 0; material < 2; ++material) {
+        const ShaderProgram& built = quads_[material][u - 1];
+        if (quads_tried_[material][u - 1] && built.id != 0) return built;
+      }
+    }
   }
+  tried = true;
+  built_this_frame_ = true;
+  p = MakeQuadProgram(units, text);
   return p;
 }
 

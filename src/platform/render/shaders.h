@@ -15,6 +15,7 @@ struct ShaderProgram {
   GLuint id = 0;
   GLint u_projection = -1;
   GLint u_texture = -1;  // the quad program's array u_textures: unit i at [i]
+  int units = 0;         // the length of that array
 };
 
 enum class EffectProgram : uint8_t {
@@ -45,14 +46,22 @@ class ShaderLibrary {
   // it is asked for; one that fails to build is 0 and logged once.
   bool Init(int texture_units);
   // The quad program sampling `textures` units (1..the units given to Init),
-  // with the SDF text material or for sprites only.
+  // with the SDF text material or for sprites only. A driver compiles each
+  // program at its first draw, so a frame builds one at most where a built
+  // one can stand in: once it has (the first frame counts Init's), a batch
+  // whose own program is not built draws with a built one that samples as
+  // many units or more and has the material it needs, the same picture, and
+  // its own program follows in a later frame.
   const ShaderProgram& Quads(int textures, bool text) const;
+  // Ends a frame's drawing: the next frame may build a program again.
+  void EndFrame() const { built_this_frame_ = false; }
   GLuint Effect(EffectProgram effect) const;
 
  private:
   mutable ShaderProgram quads_[2][kMaxBatchTextures];  // [with text][textures - 1]
   mutable bool quads_tried_[2][kMaxBatchTextures] = {};
   int texture_units_ = 1;
+  mutable bool built_this_frame_ = false;
   mutable GLuint effects_[static_cast<int>(EffectProgram::kCount)] = {};
   mutable bool effects_tried_[static_cast<int>(EffectProgram::kCount)] = {};
 };

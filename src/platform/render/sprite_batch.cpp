@@ -112,7 +112,7 @@ int SpriteBatch::Flush(const Mat4& projection, const ShaderLibrary& shaders) {
       program = &wanted;
       glUseProgram(program->id);
       glUniformMatrix4fv(program->u_projection, 1, GL_FALSE, projection.data());
-      glUniform1iv(program->u_texture, batch.texture_count, units);
+      glUniform1iv(program->u_texture, program->units, units);
     }
     if (batch.spared != spared) {
       spared = batch.spared;
