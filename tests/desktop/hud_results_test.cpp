@@ -51,8 +51,12 @@ class ResultsWindow : public HudWindowTest {
         SceneObject* first = BalloonOnScreen(camera(), colour);
         SceneObject* second = first && pairs ? BalloonOnScreen(camera(), colour, first) : nullptr;
         if (!first || (pairs && !second)) continue;
+        // The game's clock holds while they are tapped: on a loaded machine a
+        // slow frame would carry a fast balloon away from where it was aimed.
+        backend_->HoldTime(true);
         TapBalloon(*first);
         if (second && second->ActiveInHierarchy()) TapBalloon(*second);
+        backend_->HoldTime(false);
         break;
       }
       return done();
@@ -133,9 +137,10 @@ TEST_F(ResultsWindow, ATapDuringTheCountUpLeavesTheFinalScoreOnScreen) {
   ASSERT_TRUE(RunFor(20.0, [&] { return game().state_game() == StateGame::kPlaying; }));
   // A streak: two balloons of one colour in a row, in a sky crowded as late
   // in a match (which also ends it sooner); a match that brings no two of a
-  // colour at once is retried from its results.
+  // colour at once (or hides one behind a balloon of another) is retried
+  // from its results.
   bool streak = false;
-  for (int match = 0; match < 3 && !streak; ++match) {
+  for (int match = 0; match < 5 && !streak; ++match) {
     if (match > 0) {
       ASSERT_TRUE(RunFor(10.0, [&] { return WhollyOnScreen("ButtonResume_Retry"); }));
       TapOn("ButtonResume_Retry");
@@ -148,7 +153,7 @@ TEST_F(ResultsWindow, ATapDuringTheCountUpLeavesTheFinalScoreOnScreen) {
       ASSERT_TRUE(ToResults());
     }
   }
-  ASSERT_TRUE(streak) << "no streak of two in three matches";
+  ASSERT_TRUE(streak) << "no streak of two in five matches";
   const int combos = hud().LevelCombosMax();
   ASSERT_TRUE(ToResults());
   const int points = hud().LevelPoints();
