@@ -136,9 +136,8 @@ TEST_F(ResultsWindow, ATapDuringTheCountUpLeavesTheFinalScoreOnScreen) {
   TapOn("ButtonMainMenu_Classic");
   ASSERT_TRUE(RunFor(20.0, [&] { return game().state_game() == StateGame::kPlaying; }));
   // A streak: two balloons of one colour in a row, in a sky crowded as late
-  // in a match (which also ends it sooner); a match that brings no two of a
-  // colour at once (or hides one behind a balloon of another) is retried
-  // from its results.
+  // in a match (which also ends it sooner); a match that brings no streak
+  // is retried from its results.
   bool streak = false;
   for (int match = 0; match < 5 && !streak; ++match) {
     if (match > 0) {
