@@ -210,12 +210,9 @@ class ColourMarks : public GameWindowTest {
     GameWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // A player who has every theme, the tutorial behind them and the marks on.
-    SavedGameData& saved = PlayerPrefsManager::saved_game_data();
+    SavedGameData& saved = SaveOfAPlayerPastTheTutorial();
     saved.best_score_classic = saved.best_score_arcade = saved.best_score_challenge = 999999;
     saved.best_combo_classic = saved.best_combo_arcade = saved.best_combo_challenge = 99;
-    saved.tutorial_interactable = true;
-    saved.tutorial_enabled = false;
-    saved.music_enabled = false;
     saved.color_marks_enabled = true;
   }
 

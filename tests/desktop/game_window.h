@@ -70,6 +70,17 @@ class GameWindowTest : public ::testing::Test {
     ASSERT_TRUE(engine_->scene().LoadFile(BRIMBLOW_SOURCE_DIR "/assets/scenes/main.json"));
   }
 
+  // The save of a player past the tutorial (so it can be switched off, and
+  // is) who plays without music, where most match tests start; set after
+  // SetUp, it is read in the game's first frame.
+  static SavedGameData& SaveOfAPlayerPastTheTutorial() {
+    SavedGameData& saved = PlayerPrefsManager::saved_game_data();
+    saved.tutorial_interactable = true;
+    saved.tutorial_enabled = false;
+    saved.music_enabled = false;
+    return saved;
+  }
+
   // Closes the window the way the player does (the game saves as it quits),
   // then starts the game again on the same saves.
   void Relaunch() {

@@ -501,11 +501,7 @@ class GameWindowPlayedByTaps : public GameWindow {
     GameWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // The game reads its record in its first frame.
-    SavedGameData& saved = PlayerPrefsManager::saved_game_data();
-    saved.best_score_classic = 100;
-    saved.tutorial_interactable = true;  // a tutorial once finished can be switched off
-    saved.tutorial_enabled = false;
-    saved.music_enabled = false;
+    SaveOfAPlayerPastTheTutorial().best_score_classic = 100;
   }
 
   bool OnScreen(std::string_view name) {

@@ -35,10 +35,7 @@ class ResultsWindow : public HudWindowTest {
     follow_focus_ = false;
     GameWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    SavedGameData& saved = PlayerPrefsManager::saved_game_data();
-    saved.tutorial_interactable = true;
-    saved.tutorial_enabled = false;
-    saved.music_enabled = false;
+    SaveOfAPlayerPastTheTutorial();
   }
 
   void TapBalloon(SceneObject& balloon) { Tap(camera().WorldToScreenPoint(BodyPoint(balloon))); }
